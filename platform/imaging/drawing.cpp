@@ -1,0 +1,101 @@
+#include "platform/imaging/drawing.h"
+
+#include <algorithm>
+
+#include <opencv2/imgproc.hpp>
+
+namespace drawlume {
+
+namespace {
+
+// BGRA with straight alpha laid over white; alpha becomes 255.
+cv::Mat overWhite(const cv::Mat& bgra) {
+  cv::Mat out(bgra.size(), CV_8UC4);
+  for (int y = 0; y < bgra.rows; ++y) {
+    const cv::Vec4b* in = bgra.ptr<cv::Vec4b>(y);
+    cv::Vec4b* o = out.ptr<cv::Vec4b>(y);
+    for (int x = 0; x < bgra.cols; ++x) {
+      const int a = in[x][3];
+      for (int c = 0; c < 3; ++c) {
+        o[x][c] = static_cast<uchar>((in[x][c] * a + 255 * (255 - a) + 127) / 255);
+      }
+      o[x][3] = 255;
+    }
+  }
+  return out;
+}
+
+cv::Mat resampleOpaque(const cv::Mat& source, int width, int height) {
+  cv::Mat current = source;
+  // Axes that shrink are averaged first, so the bicubic pass only ever enlarges.
+  const int shrunkW = std::min(width, source.cols);
+  const int shrunkH = std::min(height, source.rows);
+  if (shrunkW != current.cols || shrunkH != current.rows) {
+    cv::Mat shrunk;
+    cv::resize(current, shrunk, cv::Size(shrunkW, shrunkH), 0, 0, cv::INTER_AREA);
+    current = shrunk;
+  }
+  if (width != current.cols || height != current.rows) {
+    cv::Mat grown;
+    cv::resize(current, grown, cv::Size(width, height), 0, 0, cv::INTER_CUBIC);
+    current = grown;
+  }
+  return current;
+}
+
+}  // namespace
+
+cv::Mat resampleBGRA(const cv::Mat& source, bool opaque, int width, int height) {
+  if (opaque || (width == source.cols && height == source.rows)) {
+    return resampleOpaque(source, width, height);
+  }
+  cv::Mat premultiplied;
+  cv::cvtColor(source, premultiplied, cv::COLOR_RGBA2mRGBA);
+  cv::Mat straight;
+  cv::cvtColor(resampleOpaque(premultiplied, width, height), straight, cv::COLOR_mRGBA2RGBA);
+  return straight;
+}
+
+std::optional<BitmapContext> BitmapContext::create(void* data, int width, int height,
+                                                   int bitsPerComponent, std::size_t bytesPerRow,
+                                                   ColorSpace, BitmapLayout layout) {
+  if (data == nullptr || width < 1 || height < 1 || bitsPerComponent != 8) return std::nullopt;
+  if (bytesPerRow < static_cast<std::size_t>(width) * 4) return std::nullopt;
+  if (layout != BitmapLayout::NoneSkipFirst && layout != BitmapLayout::StraightBGRA) {
+    return std::nullopt;
+  }
+  return BitmapContext(static_cast<std::uint8_t*>(data), width, height, bytesPerRow, layout);
+}
+
+BitmapContext::BitmapContext(std::uint8_t* data, int width, int height, std::size_t bytesPerRow,
+                             BitmapLayout layout)
+    : data_(data), width_(width), height_(height), bytesPerRow_(bytesPerRow), layout_(layout) {}
+
+bool BitmapContext::drawImage(const Image& image, PixelRect rect) const {
+  const cv::Mat stored = image.storedPixels();
+  if (stored.empty()) return false;
+  const cv::Rect target(rect.x, rect.y, rect.width, rect.height);
+  const cv::Rect clipped = target & cv::Rect(0, 0, width_, height_);
+  if (clipped.empty()) return true;
+
+  // Resample in stored orientation, then turn the (usually much smaller) result upright.
+  const bool swap = swapsAxes(image.orientation());
+  const cv::Mat resampled = resampleBGRA(stored, image.isOpaque(), swap ? rect.height : rect.width,
+                                         swap ? rect.width : rect.height);
+  const cv::Mat upright = applyOrientation(resampled, image.orientation());
+  const cv::Mat source =
+      upright(cv::Rect(clipped.x - target.x, clipped.y - target.y, clipped.width, clipped.height));
+  cv::Mat destination =
+      cv::Mat(height_, width_, CV_8UC4, data_, bytesPerRow_)(clipped);
+
+  if (layout_ == BitmapLayout::StraightBGRA) {
+    source.copyTo(destination);
+    return true;
+  }
+  const cv::Mat paper = image.isOpaque() ? source : overWhite(source);
+  const int fromTo[] = {0, 3, 1, 2, 2, 1, 3, 0};
+  cv::mixChannels(&paper, 1, &destination, 1, fromTo, 4);
+  return true;
+}
+
+}  // namespace drawlume
