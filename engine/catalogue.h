@@ -1,0 +1,199 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace drawlume {
+
+// The one list of every look, in the order the editor shows them. The position of an entry in its
+// list is the key that travels from a tapped row to the code that applies it; the names are also
+// the names of the model bundles and thumbnails, letter for letter.
+
+// Sketch tab: name, and whether the editor puts the monochrome finish on the result.
+#define DRAWLUME_SKETCH_STYLES(X)                   \
+  X(Sketch_2, false)                                \
+  X(Sketch_cartoon_MyStyleTransfer_lite_curve, false) \
+  X(Sketch_MyStyleTransfer_proper_lines, false)     \
+  X(Sketch_MyStyleTransfer_lite_colors, false)      \
+  X(Color_Sketch_Lady_Face_Shade, true)             \
+  X(Cat_Gradient_Style_Sketch, true)                \
+  X(Sketch_Lite_shade, false)                       \
+  X(Sketch_medium_shade_vertical, false)            \
+  X(Sketch_Curl_Animal_Hair, true)                  \
+  X(horse_single_small_design_curls, true)          \
+  X(modified_model, false)                          \
+  X(ColorFul_Rounded_Art, true)
+
+#define DRAWLUME_COLOR_STYLES(X)  \
+  X(Blue_Feather_Curve)           \
+  X(ColorFul_Rounded_Art)         \
+  X(Cat_Gradient_Style_Sketch)    \
+  X(Stone_Color_Gradient)         \
+  X(Color_Sketch_Lady_Face_Shade) \
+  X(Color_Sketch_People_Shade)    \
+  X(Sketch_Curl_Design_Best)      \
+  X(Colorful_Leafs_Shade_50_2)    \
+  X(Sketch_People_Shade)          \
+  X(Curl_ColorPaper_Pattern)      \
+  X(Fish_small_design_curls)      \
+  X(Pink_Rose_Style)              \
+  X(Pink_Shine_Gradient)          \
+  X(Sketch_Curl_Animal_Hair)      \
+  X(Sketch_Curl_Lady_Face)        \
+  X(Golden_Sketch_1)
+
+#define DRAWLUME_FILTER_TYPES(X) \
+  X(None)                        \
+  X(CIPhotoEffectTransfer)       \
+  X(CIPhotoEffectTonal)          \
+  X(CIPhotoEffectProcess)        \
+  X(CIPhotoEffectNoir)           \
+  X(CIPhotoEffectMono)           \
+  X(CIPhotoEffectInstant)        \
+  X(CIPhotoEffectFade)           \
+  X(CIPhotoEffectChrome)         \
+  X(CIMinimumComponent)          \
+  X(CIMaximumComponent)          \
+  X(CISepiaTone)                 \
+  X(CIColorInvert)               \
+  X(CIColorClamp)                \
+  X(CILinearToSRGBToneCurve)     \
+  X(CIColorCube)                 \
+  X(CIWhitePointAdjust)
+
+#define DRAWLUME_CASE(name, ...) name,
+#define DRAWLUME_NAME(name, ...) std::string_view(#name),
+
+// The editor's tabs; the segment index is the position.
+enum class StyleType { Sketch, Color, Filters };
+enum class SketchStyle : std::int64_t { DRAWLUME_SKETCH_STYLES(DRAWLUME_CASE) };
+enum class SketchStyleString { DRAWLUME_SKETCH_STYLES(DRAWLUME_CASE) };
+enum class NewColorStyle : std::int64_t { DRAWLUME_COLOR_STYLES(DRAWLUME_CASE) };
+enum class NewColorStyleString { DRAWLUME_COLOR_STYLES(DRAWLUME_CASE) };
+enum class FilterTypes : std::int64_t { DRAWLUME_FILTER_TYPES(DRAWLUME_CASE) };
+
+namespace catalogue_detail {
+
+inline constexpr std::array kSketchNames{DRAWLUME_SKETCH_STYLES(DRAWLUME_NAME)};
+inline constexpr std::array kColorNames{DRAWLUME_COLOR_STYLES(DRAWLUME_NAME)};
+inline constexpr std::array kFilterNames{DRAWLUME_FILTER_TYPES(DRAWLUME_NAME)};
+inline constexpr std::array kStyleTypeNames{std::string_view("Sketch"), std::string_view("Color"),
+                                            std::string_view("Filters")};
+
+}  // namespace catalogue_detail
+
+#undef DRAWLUME_CASE
+#undef DRAWLUME_NAME
+
+// What each enumeration is: its case names in order, whether its raw value is the position (an
+// integer) or the case name (text), and whether it offers the list of all its cases.
+template <class E>
+struct CaseTable;
+
+template <>
+struct CaseTable<StyleType> {
+  static constexpr const auto& names = catalogue_detail::kStyleTypeNames;
+  static constexpr bool integerRaw = false;
+  static constexpr bool enumerable = false;
+};
+template <>
+struct CaseTable<SketchStyle> {
+  static constexpr const auto& names = catalogue_detail::kSketchNames;
+  static constexpr bool integerRaw = true;
+  static constexpr bool enumerable = true;
+};
+template <>
+struct CaseTable<SketchStyleString> {
+  static constexpr const auto& names = catalogue_detail::kSketchNames;
+  static constexpr bool integerRaw = false;
+  static constexpr bool enumerable = true;
+};
+template <>
+struct CaseTable<NewColorStyle> {
+  static constexpr const auto& names = catalogue_detail::kColorNames;
+  static constexpr bool integerRaw = true;
+  static constexpr bool enumerable = true;
+};
+template <>
+struct CaseTable<NewColorStyleString> {
+  static constexpr const auto& names = catalogue_detail::kColorNames;
+  static constexpr bool integerRaw = false;
+  static constexpr bool enumerable = true;
+};
+template <>
+struct CaseTable<FilterTypes> {
+  static constexpr const auto& names = catalogue_detail::kFilterNames;
+  static constexpr bool integerRaw = true;
+  static constexpr bool enumerable = true;
+};
+
+template <class E>
+concept IntegerBacked = CaseTable<E>::integerRaw;
+template <class E>
+concept TextBacked = !CaseTable<E>::integerRaw;
+template <class E>
+concept Enumerable = CaseTable<E>::enumerable;
+
+template <class E>
+constexpr std::size_t caseCount() {
+  return CaseTable<E>::names.size();
+}
+
+template <class E>
+constexpr std::size_t position(E value) {
+  return static_cast<std::size_t>(value);
+}
+
+// The case name; also the text form used in thumbnail and model names.
+template <class E>
+constexpr std::string_view caseName(E value) {
+  return CaseTable<E>::names[position(value)];
+}
+
+template <IntegerBacked E>
+constexpr std::int64_t rawValue(E value) {
+  return static_cast<std::int64_t>(value);
+}
+
+template <TextBacked E>
+constexpr std::string_view rawValue(E value) {
+  return caseName(value);
+}
+
+// Every case in declaration order.
+template <Enumerable E>
+constexpr std::array<E, caseCount<E>()> allCases() {
+  std::array<E, caseCount<E>()> cases{};
+  for (std::size_t i = 0; i < cases.size(); ++i) cases[i] = static_cast<E>(i);
+  return cases;
+}
+
+// The case with this raw value; none outside 0 … count − 1.
+template <IntegerBacked E>
+constexpr std::optional<E> fromRawValue(std::int64_t raw) {
+  if (raw < 0 || raw >= static_cast<std::int64_t>(caseCount<E>())) return std::nullopt;
+  return static_cast<E>(raw);
+}
+
+// The case whose raw text matches exactly, letter case included.
+template <TextBacked E>
+constexpr std::optional<E> fromRawValue(std::string_view raw) {
+  const auto& names = CaseTable<E>::names;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == raw) return static_cast<E>(i);
+  }
+  return std::nullopt;
+}
+
+// Whether the editor puts the monochrome finish on this sketch look.
+constexpr bool needsMonochromeFinish(SketchStyle style) {
+#define DRAWLUME_FINISH(name, finish) finish,
+  constexpr std::array finishes{DRAWLUME_SKETCH_STYLES(DRAWLUME_FINISH)};
+#undef DRAWLUME_FINISH
+  return finishes[position(style)];
+}
+
+}  // namespace drawlume
