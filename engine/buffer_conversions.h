@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/imaging/drawing.h"
+#include "platform/imaging/geometry.h"
+#include "platform/imaging/image.h"
+#include "platform/imaging/pixel_buffer.h"
+
+namespace drawlume {
+
+// Draws `image` upright and stretched to fill a new `width` × `height` pixel buffer (its aspect
+// ratio is not kept, nothing is cropped). None if the buffer, its lock or the drawing context
+// cannot be made, or the image's pixels cannot be read.
+std::shared_ptr<PixelBuffer> makePixelBuffer(const Image& image, int width, int height,
+                                             PixelFormat pixelFormat, ColorSpace colorSpace,
+                                             BitmapLayout alphaLayout);
+
+// Wraps a buffer as an image of its pixel size at scale 1 without copying; the pixels are read
+// when the image is next drawn.
+ImagePtr imageFromPixelBuffer(std::shared_ptr<PixelBuffer> buffer);
+
+// `image` drawn stretched into a new image of `size` points at `scale` (pixel size = size × scale).
+ImagePtr redrawImage(const Image& image, Size size, double scale);
+
+}  // namespace drawlume

@@ -1,0 +1,118 @@
+#include "platform/ml/model.h"
+
+#include <string>
+
+#include "platform/ml/tensor_conversion.h"
+
+namespace drawlume::ml {
+
+namespace {
+
+std::string shapeText(const std::vector<int>& shape) {
+  std::string text;
+  for (const int dimension : shape) {
+    text += (text.empty() ? "" : "×") + std::to_string(dimension);
+  }
+  return text;
+}
+
+// The network must declare exactly the features its metadata promises.
+std::expected<void, ModelError> checkSignature(const ModelDescription& description,
+                                               const GraphSignature& graph,
+                                               const std::string& where) {
+  if (graph.inputs != description.inputs) {
+    std::string declared;
+    for (const auto& input : graph.inputs) {
+      declared += (declared.empty() ? "" : ", ") + input.name + " " + shapeText(input.shape);
+    }
+    return std::unexpected(
+        ModelError{where + ": network inputs (" + declared + ") do not match its metadata"});
+  }
+  for (const auto& output : description.outputs) {
+    bool found = false;
+    for (const auto& declared : graph.outputs) found = found || declared.name == output.name;
+    if (!found) {
+      return std::unexpected(ModelError{where + ": network has no output named " + output.name});
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+Model::Model(ModelDescription description, cv::dnn::Net net)
+    : description_(std::move(description)), net_(std::move(net)) {}
+
+std::expected<Model, ModelError> Model::load(const std::filesystem::path& bundle,
+                                             const ModelConfiguration&) {
+  const std::string where = bundle.string();
+  std::error_code error;
+  if (!std::filesystem::is_directory(bundle, error)) {
+    return std::unexpected(ModelError{"model bundle not found: " + where});
+  }
+  auto description = readModelDescription(bundle / "metadata.json");
+  if (!description) return std::unexpected(description.error());
+  const auto graph = readGraphSignature(bundle / "model.onnx");
+  if (!graph) return std::unexpected(graph.error());
+  if (auto checked = checkSignature(*description, *graph, where); !checked) {
+    return std::unexpected(checked.error());
+  }
+  for (const auto& input : description->inputs) {
+    if (input.shape.size() != 4 || input.shape[0] != 1 || input.shape[1] != 3 ||
+        input.shape[2] < 1 || input.shape[3] < 1) {
+      return std::unexpected(
+          ModelError{where + ": input " + input.name + " is not a 1×3×H×W image"});
+    }
+  }
+  try {
+    cv::dnn::Net net = cv::dnn::readNetFromONNX((bundle / "model.onnx").string());
+    if (net.empty()) return std::unexpected(ModelError{where + ": the network is empty"});
+    return Model(std::move(*description), std::move(net));
+  } catch (const cv::Exception& exception) {
+    return std::unexpected(ModelError{where + ": the network cannot be loaded: " + exception.err});
+  }
+}
+
+std::expected<std::unique_ptr<FeatureProvider>, ModelError> Model::prediction(
+    const FeatureProvider& input, const PredictionOptions&) const {
+  std::vector<cv::Mat> blobs;
+  for (const auto& feature : description_.inputs) {
+    const auto value = input.featureValueForName(feature.name);
+    if (!value || !value->imageBufferValue()) {
+      return std::unexpected(ModelError{"no image given for input " + feature.name});
+    }
+    const PixelBuffer& buffer = *value->imageBufferValue();
+    if (buffer.height() != feature.shape[2] || buffer.width() != feature.shape[3]) {
+      return std::unexpected(ModelError{
+          "input " + feature.name + " must be " + shapeText({feature.shape[3], feature.shape[2]}) +
+          " pixels, got " + shapeText({buffer.width(), buffer.height()})});
+    }
+    auto blob = tensorFromPixelBuffer(*value->imageBufferValue());
+    if (!blob) return std::unexpected(blob.error());
+    blobs.push_back(std::move(*blob));
+  }
+
+  std::vector<cv::String> outputNames;
+  for (const auto& feature : description_.outputs) outputNames.push_back(feature.name);
+  std::vector<cv::Mat> results;
+  try {
+    for (std::size_t i = 0; i < blobs.size(); ++i) {
+      net_.setInput(blobs[i], description_.inputs[i].name);
+    }
+    net_.forward(results, outputNames);
+  } catch (const cv::Exception& exception) {
+    return std::unexpected(ModelError{"prediction failed: " + exception.err});
+  }
+
+  std::map<std::string, FeatureValue, std::less<>> features;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    auto buffer = pixelBufferFromTensor(results[i]);
+    if (!buffer) {
+      return std::unexpected(ModelError{"output " + outputNames[i] + " " + buffer.error().message});
+    }
+    features.emplace(outputNames[i], FeatureValue::featureValueWithPixelBuffer(std::move(*buffer)));
+  }
+  return std::make_unique<DictionaryFeatureProvider>(std::move(features));
+}
+
+}  // namespace drawlume::ml
