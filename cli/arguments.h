@@ -1,0 +1,41 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/looks.h"
+
+namespace drawlume::cli {
+
+struct ListCommand {};
+struct CheckModelsCommand {};
+struct ApplyCommand {
+  Look look;
+  std::filesystem::path input;
+  std::filesystem::path output;
+  bool force = false;
+};
+struct ApplyAllCommand {
+  std::vector<std::filesystem::path> inputs;
+  std::filesystem::path outputFolder;
+  bool force = false;
+};
+
+using Command = std::variant<ListCommand, CheckModelsCommand, ApplyCommand, ApplyAllCommand>;
+
+// The command the arguments (without the program name) ask for, or why they are wrong.
+// "--" ends the options, so a file name may begin with a dash.
+std::expected<Command, std::string> parseArguments(const std::vector<std::string>& arguments);
+
+inline constexpr const char* kUsage =
+    "usage: drawlume-cli list\n"
+    "       drawlume-cli apply LOOK INPUT -o OUTPUT [--force]\n"
+    "       drawlume-cli apply --all INPUT... -o FOLDER [--force]\n"
+    "       drawlume-cli check-models\n"
+    "LOOK is KIND/N or KIND/NAME as printed by list; OUTPUT's extension (.jpg, .png, .webp) picks "
+    "the format.\n";
+
+}  // namespace drawlume::cli

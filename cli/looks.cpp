@@ -1,0 +1,84 @@
+#include "cli/looks.h"
+
+#include <charconv>
+
+#include "engine/catalogue.h"
+
+namespace drawlume::cli {
+
+namespace {
+
+constexpr int kVersionLevels = 5;
+
+std::string_view kindName(LookKind kind) {
+  switch (kind) {
+    case LookKind::Sketch:
+      return "sketch";
+    case LookKind::Color:
+      return "color";
+    case LookKind::Filter:
+      return "filter";
+    case LookKind::Version:
+      return "version";
+    case LookKind::Noir:
+      return "noir";
+  }
+  return {};
+}
+
+template <class E>
+void addTab(std::vector<Look>& looks, LookKind kind) {
+  for (const E value : allCases<E>()) {
+    looks.push_back({kind, static_cast<int>(position(value)), std::string(caseName(value))});
+  }
+}
+
+std::optional<int> parseIndex(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::vector<Look> allLooks() {
+  std::vector<Look> looks;
+  addTab<SketchStyle>(looks, LookKind::Sketch);
+  addTab<NewColorStyle>(looks, LookKind::Color);
+  addTab<FilterTypes>(looks, LookKind::Filter);
+  for (int level = 1; level <= kVersionLevels; ++level) looks.push_back({LookKind::Version, level, {}});
+  looks.push_back({LookKind::Noir, 0, {}});
+  return looks;
+}
+
+std::optional<Look> parseLook(std::string_view text) {
+  const auto slash = text.find('/');
+  const std::string_view kind = text.substr(0, slash);
+  const std::string_view key = slash == std::string_view::npos ? "" : text.substr(slash + 1);
+  const auto index = parseIndex(key);
+  for (const Look& look : allLooks()) {
+    if (kindName(look.kind) != kind) continue;
+    if (look.kind == LookKind::Noir ? slash == std::string_view::npos
+                                    : (index == look.index || (!look.name.empty() && key == look.name))) {
+      return look;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string describeLook(const Look& look) {
+  std::string text(kindName(look.kind));
+  if (look.kind != LookKind::Noir) text += "/" + std::to_string(look.index);
+  if (!look.name.empty()) text += " " + look.name;
+  return text;
+}
+
+std::string lookFileStem(const Look& look) {
+  std::string text(kindName(look.kind));
+  if (look.kind != LookKind::Noir) text += "-" + std::to_string(look.index);
+  if (!look.name.empty()) text += "-" + look.name;
+  return text;
+}
+
+}  // namespace drawlume::cli

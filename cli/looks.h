@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drawlume::cli {
+
+enum class LookKind { Sketch, Color, Filter, Version, Noir };
+
+// One thing the command line can apply to a photo. `index` is the row in its tab (the version
+// level for versions); `name` is empty for versions and the finish.
+struct Look {
+  LookKind kind;
+  int index;
+  std::string name;
+};
+
+// Every look in the order `list` prints them.
+std::vector<Look> allLooks();
+
+// "sketch/0", "color/Golden_Sketch_1", "version/3", "noir"; none for anything else.
+std::optional<Look> parseLook(std::string_view text);
+
+// "sketch/0 Sketch_2", "version/1", "noir".
+std::string describeLook(const Look& look);
+// The piece of an output file name: "sketch-0-Sketch_2", "version-1", "noir".
+std::string lookFileStem(const Look& look);
+
+}  // namespace drawlume::cli
