@@ -7,7 +7,8 @@ namespace drawlume {
 std::shared_ptr<PixelBuffer> PixelBuffer::create(int width, int height, PixelFormat format) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
   if (format != PixelFormat::ARGB32) return nullptr;
-  const std::size_t packed = static_cast<std::size_t>(width) * 4;
+  // Always strictly longer than the packed row, so code that ignores the stride fails visibly.
+  const std::size_t packed = static_cast<std::size_t>(width) * 4 + 1;
   const std::size_t bytesPerRow = (packed + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
   return std::shared_ptr<PixelBuffer>(new PixelBuffer(width, height, format, bytesPerRow));
 }

@@ -13,8 +13,8 @@ namespace drawlume {
 // the A byte ignored (the value is the format code of the platform this layer stands in for).
 enum class PixelFormat : std::uint32_t { ARGB32 = 32 };
 
-// A lockable block of pixel memory. Rows are padded to a multiple of 64 bytes, so code that assumes
-// bytes per row == width * 4 fails visibly. The memory is reachable only while the base address is
+// A lockable block of pixel memory. Rows are padded past width × 4 bytes up to a multiple of 64,
+// so code that assumes bytes per row == width × 4 fails visibly. The memory is reachable only while the base address is
 // locked; every lock must be matched by an unlock.
 class PixelBuffer {
  public:

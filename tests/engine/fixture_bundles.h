@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace drawlume::testing {
+
+// Small model bundles standing in for the real looks, written into a folder of the test's own.
+// Each writes `<folder>/<name>.mlmodelc`.
+
+// A style model that inverts colours: out = 255 − in, 512 × 512.
+void writeInvertingStyle(const std::filesystem::path& folder, const std::string& name);
+// An enhancement model that enlarges 256 × 256 four times (nearest neighbour).
+void writeEnlargingEnhance(const std::filesystem::path& folder);
+// A bundle whose model.onnx is not a network at all.
+void writeCorruptBundle(const std::filesystem::path& folder, const std::string& name);
+// A consistent bundle that only takes 300 × 300 input, so predicting on the runner's input fails.
+void writeWrongSizeBundle(const std::filesystem::path& folder, const std::string& name,
+                          const std::string& inputName, const std::string& outputName);
+// A network whose input is called `graphInput` while its metadata promises `metadataInput`.
+void writeMismatchedBundle(const std::filesystem::path& folder, const std::string& name,
+                           const std::string& graphInput, const std::string& metadataInput);
+// A bundle without model.onnx.
+void writeBundleWithoutNetwork(const std::filesystem::path& folder, const std::string& name);
+
+// A fresh empty folder under the system's temporary folder, removed by the destructor.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace drawlume::testing
