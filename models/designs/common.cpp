@@ -1,0 +1,69 @@
+#include "models/designs/common.h"
+
+#include <vector>
+
+#include "models/designs/tiles.h"
+
+namespace drawlume::models::common {
+
+namespace blocks = modelkit::blocks;
+
+Tensor texture(GraphBuilder& g, const Tensor& like, const Tile& tile) {
+  return blocks::tiled(g, like, tile, like.height(), like.width());
+}
+
+Tensor paper(GraphBuilder& g, const Tensor& like, float strength) {
+  return g.affine(texture(g, like, tiles::paperGrain(256, 7)), -strength, 1.0f);
+}
+
+Tensor pencilLines(GraphBuilder& g, const Tensor& gray, float sigma, float strength) {
+  const auto lines = blocks::dodgeLines(g, gray, sigma);
+  return blocks::clamp01(g, g.affine(lines, strength, 1.0f - strength));
+}
+
+Tensor tone(GraphBuilder& g, const Tensor& gray, float sigma,
+            std::span<const std::array<float, 2>> points) {
+  return blocks::curve(g, blocks::gaussianBlur(g, gray, sigma), points);
+}
+
+Tensor shading(GraphBuilder& g, const Tensor& tone, const Tile& thresholds, float sharpness,
+               float darkness) {
+  const auto ink = blocks::thresholdInk(g, tone, texture(g, tone, thresholds), sharpness);
+  return g.affine(ink, -darkness, 1.0f);
+}
+
+Tensor structuredHair(GraphBuilder& g, const Tensor& gray, float length, float width,
+                      std::uint64_t seed) {
+  constexpr int kDirections = 4;
+  const auto weights = blocks::strokeDirectionWeights(g, blocks::gaussianBlur(g, gray, 2.0f),
+                                                      kDirections, 4.0f, 6.0f);
+  std::vector<Tensor> directions;
+  for (int k = 0; k < kDirections; ++k) {
+    const float angle = 180.0f * static_cast<float>(k) / kDirections;
+    directions.push_back(texture(
+        g, gray, tiles::hairStrokes(256, angle, length, width, seed + static_cast<std::uint64_t>(k))));
+  }
+  return blocks::weightedSum(g, weights, g.concat(directions));
+}
+
+Tensor product(GraphBuilder& g, std::initializer_list<Tensor> factors) {
+  auto it = factors.begin();
+  Tensor result = *it;
+  for (++it; it != factors.end(); ++it) result = g.mul(result, *it);
+  return result;
+}
+
+Tensor inkOnPaper(GraphBuilder& g, const Tensor& lightness, Rgb ink, Rgb paper) {
+  const std::array stops{blocks::GradientStop{0.0f, ink}, blocks::GradientStop{1.0f, paper}};
+  return blocks::gradientMap(g, lightness, stops);
+}
+
+Tensor wash(GraphBuilder& g, const Tensor& rgb, float amount) {
+  return g.affine(rgb, 1.0f - amount, amount);
+}
+
+Tensor darken(GraphBuilder& g, const Tensor& rgb, const Tensor& lightness) {
+  return g.mul(rgb, blocks::broadcastChannels(g, lightness, rgb.channels()));
+}
+
+}  // namespace drawlume::models::common

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "models/kit/blocks.h"
+#include "models/kit/graph_builder.h"
+#include "models/kit/texture.h"
+
+// Pieces that several designs draw with: paper, pencil lines, tone and ink. Values are 0…1;
+// one-channel values are "lightness" (1 = bare paper) unless a comment says otherwise.
+namespace drawlume::models::common {
+
+using modelkit::GraphBuilder;
+using modelkit::Tensor;
+using modelkit::Tile;
+using modelkit::blocks::Rgb;
+
+// `tile` repeated over a picture the size of `like`.
+Tensor texture(GraphBuilder& g, const Tensor& like, const Tile& tile);
+// Paper lightness 1 - strength * grain, with a 256-pixel seamless grain.
+Tensor paper(GraphBuilder& g, const Tensor& like, float strength);
+// Pencil contours: dodge lines of the gray picture, darkened by `strength` (1 keeps them as the
+// dodge gives them, larger is darker).
+Tensor pencilLines(GraphBuilder& g, const Tensor& gray, float sigma, float strength);
+// Tone to shade with: the gray picture smoothed by `sigma` and mapped through `points`.
+Tensor tone(GraphBuilder& g, const Tensor& gray, float sigma,
+            std::span<const std::array<float, 2>> points);
+// Lightness of shading drawn with a threshold tile: 1 - darkness * ink coverage.
+Tensor shading(GraphBuilder& g, const Tensor& tone, const Tile& thresholds, float sharpness,
+               float darkness);
+// Threshold map of hooked hair strokes that run along the picture's edges: one stroke tile per
+// direction, blended by the local structure's orientation.
+Tensor structuredHair(GraphBuilder& g, const Tensor& gray, float length, float width,
+                      std::uint64_t seed);
+// Product of one-channel lightness values.
+Tensor product(GraphBuilder& g, std::initializer_list<Tensor> factors);
+// RGB: `ink` where lightness is 0, `paper` where it is 1, linear between.
+Tensor inkOnPaper(GraphBuilder& g, const Tensor& lightness, Rgb ink, Rgb paper);
+// Moves colours towards white by `amount`, like a watercolour wash.
+Tensor wash(GraphBuilder& g, const Tensor& rgb, float amount);
+// RGB picture multiplied by a one-channel lightness.
+Tensor darken(GraphBuilder& g, const Tensor& rgb, const Tensor& lightness);
+
+}  // namespace drawlume::models::common

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include <onnx/onnx_pb.h>
+
+#include "models/kit/bundle.h"
+#include "models/kit/graph_builder.h"
+
+namespace drawlume::models {
+
+// Style models map a 512 × 512 photo to a stylised picture; the enhancement model enlarges a
+// 256 × 256 picture four times.
+enum class DesignKind { Style, Enhance };
+
+// The body of a design: from the model input as 0…1 RGB to the result as 0…1 RGB.
+using DesignBody = modelkit::Tensor (*)(modelkit::GraphBuilder&, const modelkit::Tensor& rgb);
+
+struct Design {
+  std::string_view name;
+  std::string_view description;
+  DesignKind kind;
+  DesignBody body;
+};
+
+// Every model Drawlume ships, in one table; the generator, tests and benchmarks iterate it.
+std::span<const Design> allDesigns();
+
+// Input and output feature names and shapes that the app expects from a design of this kind.
+modelkit::Feature inputFeature(DesignKind kind);
+std::string_view outputName(DesignKind kind);
+
+// The complete model of a design, and its metadata as the bundle lists it.
+onnx::ModelProto buildModel(const Design& design);
+modelkit::Metadata metadataFor(const Design& design, const onnx::ModelProto& model);
+
+}  // namespace drawlume::models

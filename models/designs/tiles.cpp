@@ -1,0 +1,256 @@
+#include "models/designs/tiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace drawlume::models::tiles {
+namespace {
+
+using modelkit::Point;
+using modelkit::Rng;
+using modelkit::TileCanvas;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+float radians(float degrees) { return degrees * kPi / 180.0f; }
+
+// Threshold for stroke layer `layer` of `layers`: the first layer shows from light tones on,
+// the last only in the darkest.
+float layerThreshold(int layer, int layers) {
+  return 0.92f - 0.8f * static_cast<float>(layer) / static_cast<float>(std::max(1, layers - 1));
+}
+
+// Jittered-grid positions: `perSide`² points, one in each cell, in a random order.
+std::vector<Point> stratified(int size, int perSide, Rng& rng) {
+  std::vector<Point> points;
+  const float cell = static_cast<float>(size) / static_cast<float>(perSide);
+  for (int j = 0; j < perSide; ++j) {
+    for (int i = 0; i < perSide; ++i) {
+      points.push_back({(static_cast<float>(i) + rng.uniform()) * cell,
+                        (static_cast<float>(j) + rng.uniform()) * cell});
+    }
+  }
+  for (std::size_t i = points.size(); i > 1; --i) {
+    std::swap(points[i - 1], points[static_cast<std::size_t>(rng.next() % i)]);
+  }
+  return points;
+}
+
+std::vector<Point> spiral(Point centre, float radius, float turns, float rotation, bool clockwise) {
+  std::vector<Point> points;
+  const int steps = static_cast<int>(turns * 24.0f);
+  for (int i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    const float a = rotation + (clockwise ? 1.0f : -1.0f) * t * turns * 2 * kPi;
+    const float r = radius * (0.15f + 0.85f * t);
+    points.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+  }
+  return points;
+}
+
+}  // namespace
+
+Tile paperGrain(int size, std::uint64_t seed) {
+  Rng rng(seed);
+  auto grain = fractalNoise(size, size / 32, 5, 0.65f, rng);
+  TileCanvas fibres(size, 0.0f);
+  for (int i = 0; i < size * size / 96; ++i) {
+    const Point a{rng.uniform(0, static_cast<float>(size)), rng.uniform(0, static_cast<float>(size))};
+    const float angle = rng.uniform(0, kPi);
+    const float length = rng.uniform(2, 7);
+    fibres.segment(a, {a.x + length * std::cos(angle), a.y + length * std::sin(angle)}, 0.8f,
+                   rng.uniform(0.3f, 1.0f));
+  }
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) grain.at(x, y) = 0.75f * grain.at(x, y) + 0.25f * fibres.at(x, y);
+  }
+  grain.normalize(0.0f, 1.0f);
+  return grain.tile();
+}
+
+Tile hatching(int size, float angleDegrees, float length, float width, std::uint64_t seed) {
+  Rng rng(seed);
+  TileCanvas canvas(size, 0.0f);
+  constexpr int kLayers = 6;
+  for (int layer = 0; layer < kLayers; ++layer) {
+    const int perSide = static_cast<int>(static_cast<float>(size) / length * 2.2f);
+    for (const auto& p : stratified(size, perSide, rng)) {
+      const float a = radians(angleDegrees + rng.uniform(-6, 6));
+      const float l = length * rng.uniform(0.6f, 1.2f);
+      const Point d{0.5f * l * std::cos(a), 0.5f * l * std::sin(a)};
+      canvas.polyline(std::array{Point{p.x - d.x, p.y - d.y}, p, Point{p.x + d.x, p.y + d.y}},
+                      width * 0.5f, width * rng.uniform(0.8f, 1.2f),
+                      layerThreshold(layer, kLayers) * rng.uniform(0.9f, 1.0f));
+    }
+  }
+  return canvas.tile();
+}
+
+Tile curls(int size, float radius, float width, std::uint64_t seed) {
+  Rng rng(seed);
+  TileCanvas canvas(size, 0.0f);
+  constexpr int kLayers = 5;
+  for (int layer = 0; layer < kLayers; ++layer) {
+    const int perSide = std::max(1, static_cast<int>(static_cast<float>(size) / (radius * 2.4f)));
+    for (const auto& p : stratified(size, perSide, rng)) {
+      const float r = radius * rng.uniform(0.7f, 1.2f);
+      const auto points = spiral(p, r, rng.uniform(1.3f, 2.2f), rng.uniform(0, 2 * kPi),
+                                 rng.uniform() < 0.5f);
+      canvas.polyline(points, width * 0.6f, width, layerThreshold(layer, kLayers));
+    }
+  }
+  return canvas.tile();
+}
+
+Tile hairStrokes(int size, float angleDegrees, float length, float width, std::uint64_t seed) {
+  Rng rng(seed);
+  TileCanvas canvas(size, 0.0f);
+  constexpr int kLayers = 6;
+  for (int layer = 0; layer < kLayers; ++layer) {
+    const int perSide = static_cast<int>(static_cast<float>(size) / length * 2.0f);
+    for (const auto& p : stratified(size, perSide, rng)) {
+      const float base = radians(angleDegrees + rng.uniform(-10, 10));
+      const float bend = rng.uniform(-1.2f, 1.2f) / length;
+      const float l = length * rng.uniform(0.7f, 1.3f);
+      std::vector<Point> points;
+      for (int i = 0; i <= 12; ++i) {
+        const float s = (static_cast<float>(i) / 12.0f - 0.5f) * l;
+        const float a = base + bend * s;
+        points.push_back({p.x + s * std::cos(a), p.y + s * std::sin(a)});
+      }
+      // A hooked tip gives the stroke its curl.
+      const float tipAngle = base + bend * l * 0.5f + (bend > 0 ? 1.0f : -1.0f) * 1.6f;
+      const Point tip = points.back();
+      points.push_back({tip.x + 0.25f * l * std::cos(tipAngle), tip.y + 0.25f * l * std::sin(tipAngle)});
+      canvas.polyline(points, width, width * 0.4f, layerThreshold(layer, kLayers));
+    }
+  }
+  return canvas.tile();
+}
+
+Tile fishScales(int size, int scale, float width) {
+  TileCanvas canvas(size, 0.0f);
+  const int rows = size / (scale / 2);
+  const int cols = size / scale;
+  const float r = static_cast<float>(scale) * 0.5f;
+  // Rows drawn bottom to top so that each scale overlaps the one below it.
+  for (int j = rows - 1; j >= 0; --j) {
+    for (int i = 0; i < cols; ++i) {
+      const Point c{(static_cast<float>(i) + (j % 2 ? 0.5f : 0.0f)) * static_cast<float>(scale),
+                    static_cast<float>(j) * r};
+      for (int ring = 0; ring < 4; ++ring) {
+        const float rr = r * (1.0f - 0.22f * static_cast<float>(ring));
+        canvas.arc(c, rr, 0.1f * kPi, 0.9f * kPi, width * (ring == 0 ? 1.2f : 0.9f),
+                   layerThreshold(ring, 5));
+      }
+      canvas.disc({c.x, c.y + r * 0.2f}, width * 0.9f, layerThreshold(4, 5));
+    }
+  }
+  return canvas.tile();
+}
+
+Tile leaves(int size, float leafLength, float width, std::uint64_t seed) {
+  Rng rng(seed);
+  TileCanvas canvas(size, 0.0f);
+  const int perSide = std::max(1, static_cast<int>(static_cast<float>(size) / leafLength * 1.3f));
+  for (const auto& p : stratified(size, perSide, rng)) {
+    const float a = rng.uniform(0, 2 * kPi);
+    const float l = leafLength * rng.uniform(0.75f, 1.2f);
+    const Point u{std::cos(a), std::sin(a)}, v{-std::sin(a), std::cos(a)};
+    auto at = [&](float s, float t) { return Point{p.x + u.x * s + v.x * t, p.y + u.y * s + v.y * t}; };
+    std::vector<Point> upper, lower, rib;
+    for (int i = 0; i <= 16; ++i) {
+      const float s = (static_cast<float>(i) / 16.0f - 0.5f) * l;
+      const float half = 0.22f * l * std::sin(kPi * static_cast<float>(i) / 16.0f);
+      upper.push_back(at(s, half));
+      lower.push_back(at(s, -half));
+      rib.push_back(at(s, 0));
+    }
+    canvas.polyline(upper, width, width, layerThreshold(0, 5));
+    canvas.polyline(lower, width, width, layerThreshold(0, 5));
+    canvas.polyline(rib, width * 0.8f, width * 0.5f, layerThreshold(1, 5));
+    for (int k = 1; k <= 4; ++k) {
+      const float s = (static_cast<float>(k) / 5.0f - 0.5f) * l;
+      const float half = 0.2f * l * std::sin(kPi * static_cast<float>(k) / 5.0f);
+      for (float side : {-1.0f, 1.0f}) {
+        canvas.segment(at(s, 0), at(s + 0.12f * l, side * half), width * 0.6f,
+                       layerThreshold(2 + (k % 2), 5));
+      }
+    }
+    canvas.segment(at(0.5f * l, 0), at(0.62f * l, 0), width * 0.8f, layerThreshold(1, 5));
+  }
+  return canvas.tile();
+}
+
+Tile feathers(int size, float featherLength, float width, std::uint64_t seed) {
+  Rng rng(seed);
+  TileCanvas canvas(size, 0.0f);
+  const int perSide = std::max(1, static_cast<int>(static_cast<float>(size) / featherLength * 1.6f));
+  for (const auto& p : stratified(size, perSide, rng)) {
+    const float a = rng.uniform(-0.5f, 0.5f) - kPi / 4;
+    const float bend = rng.uniform(0.6f, 1.2f) / featherLength;
+    const float l = featherLength * rng.uniform(0.8f, 1.2f);
+    std::vector<Point> shaft;
+    std::vector<float> angles;
+    for (int i = 0; i <= 20; ++i) {
+      const float s = (static_cast<float>(i) / 20.0f - 0.5f) * l;
+      const float ang = a + bend * s;
+      shaft.push_back({p.x + s * std::cos(a) - 0.5f * bend * s * s * std::sin(a),
+                       p.y + s * std::sin(a) + 0.5f * bend * s * s * std::cos(a)});
+      angles.push_back(ang);
+    }
+    canvas.polyline(shaft, width * 1.2f, width * 0.5f, layerThreshold(0, 5));
+    for (std::size_t i = 2; i < shaft.size(); ++i) {
+      const float fraction = static_cast<float>(i) / 20.0f;
+      const float barb = 0.28f * l * std::sin(kPi * fraction);
+      for (float side : {-1.0f, 1.0f}) {
+        // Barbs leave the shaft at about 55 degrees, sweeping towards the tip.
+        const float ba = angles[i] + side * 0.95f;
+        const Point end{shaft[i].x + barb * std::cos(ba), shaft[i].y + barb * std::sin(ba)};
+        canvas.segment(shaft[i], end, width * 0.6f, layerThreshold(1 + static_cast<int>(i % 4), 5));
+      }
+    }
+  }
+  return canvas.tile();
+}
+
+Tile stone(int size, int cells, std::uint64_t seed) {
+  Rng rng(seed);
+  std::vector<Point> sites;
+  const float cell = static_cast<float>(size) / static_cast<float>(cells);
+  for (int j = 0; j < cells; ++j) {
+    for (int i = 0; i < cells; ++i) {
+      sites.push_back({(static_cast<float>(i) + rng.uniform(0.1f, 0.9f)) * cell,
+                       (static_cast<float>(j) + rng.uniform(0.1f, 0.9f)) * cell});
+    }
+  }
+  auto mottle = fractalNoise(size, 4, 5, 0.6f, rng);
+  const float s = static_cast<float>(size);
+  TileCanvas canvas(size, 0.0f);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      float d1 = 1e9f, d2 = 1e9f;
+      for (const auto& site : sites) {
+        float dx = std::abs(static_cast<float>(x) + 0.5f - site.x);
+        float dy = std::abs(static_cast<float>(y) + 0.5f - site.y);
+        dx = std::min(dx, s - dx);
+        dy = std::min(dy, s - dy);
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < d1) {
+          d2 = d1;
+          d1 = d;
+        } else if (d < d2) {
+          d2 = d;
+        }
+      }
+      const float crack = std::exp(-(d2 - d1) * (d2 - d1) / 4.0f);
+      canvas.at(x, y) = std::max(crack, 0.0f) * 0.6f + 0.4f * mottle.at(x, y);
+    }
+  }
+  canvas.normalize(0.0f, 1.0f);
+  return canvas.tile();
+}
+
+}  // namespace drawlume::models::tiles

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "models/kit/texture.h"
+
+// The texture tiles the designs draw with. Threshold tiles hold, per pixel, the tone below which
+// that pixel turns to ink: strokes drawn first carry high thresholds and already show in light
+// areas, later strokes only in darker ones, so stroke density follows tone.
+namespace drawlume::models::tiles {
+
+using modelkit::Tile;
+
+// Paper grain around 0.5: fine fibres over soft blotches, 0…1.
+Tile paperGrain(int size, std::uint64_t seed);
+// Short pencil strokes at `angleDegrees` (0 = horizontal, 90 = vertical) with a little jitter;
+// `length` and `width` in pixels.
+Tile hatching(int size, float angleDegrees, float length, float width, std::uint64_t seed);
+// Small spiral curls of radius around `radius` pixels.
+Tile curls(int size, float radius, float width, std::uint64_t seed);
+// Short curved hair strokes bending around `angleDegrees`.
+Tile hairStrokes(int size, float angleDegrees, float length, float width, std::uint64_t seed);
+// Overlapping fish scales in a staggered grid of `scale` pixels.
+Tile fishScales(int size, int scale, float width);
+// Leaf outlines with midribs and veins, scattered at random angles.
+Tile leaves(int size, float leafLength, float width, std::uint64_t seed);
+// Feathers: a curved shaft with barbs on both sides.
+Tile feathers(int size, float featherLength, float width, std::uint64_t seed);
+// Stone: cell boundaries of a seamless Voronoi pattern over fractal mottling, 0…1 (1 = crack).
+Tile stone(int size, int cells, std::uint64_t seed);
+
+}  // namespace drawlume::models::tiles

@@ -1,0 +1,24 @@
+// Writes every Drawlume model bundle into the folder given as the only argument.
+#include <cstdio>
+#include <filesystem>
+
+#include "models/designs/registry.h"
+#include "models/kit/bundle.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <model folder>\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  for (const auto& design : drawlume::models::allDesigns()) {
+    const auto model = drawlume::models::buildModel(design);
+    const auto written = drawlume::modelkit::writeBundle(
+        dir, model, drawlume::models::metadataFor(design, model));
+    if (!written) {
+      std::fprintf(stderr, "drawlume-model-generator: %s\n", written.error().c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
