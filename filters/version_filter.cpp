@@ -1,0 +1,66 @@
+#include "filters/version_filter.h"
+
+#include <memory>
+
+#include "filters/version_levels.h"
+#include "platform/effects/color_kernel.h"
+#include "platform/effects/render.h"
+#include "platform/effects/working_space.h"
+
+namespace drawlume {
+
+namespace {
+
+// The arithmetic of the version kernel, whose text in the framework's kernel language is:
+//
+//   kernel vec4 color(__sample pixel, float inputEdgeO, float inputEdge1)
+//   {
+//       float luma = dot(pixel.rgb, vec3(0.2126, 0.7152, 0.0722));
+//       float threshold = smoothstep(inputEdgeO, inputEdge1, luma);
+//         return vec4(threshold, threshold, threshold, 1.0);
+//   }
+//
+// Built anew on every use, like the kernel it stands for.
+std::optional<ColorKernel> versionKernel() {
+  using Kind = KernelArgumentKind;
+  return ColorKernel::make(
+      {Kind::Image, Kind::Number, Kind::Number},
+      [](std::span<const KernelArgument> arguments, PixelRect) {
+        const float inputEdgeO = static_cast<float>(std::get<double>(arguments[0]));
+        const float inputEdge1 = static_cast<float>(std::get<double>(arguments[1]));
+        return makeColorStage(
+            [inputEdgeO, inputEdge1](Rgba pixel) {
+              const float luma = 0.2126f * pixel.r + 0.7152f * pixel.g + 0.0722f * pixel.b;
+              const float s = clampUnit((luma - inputEdgeO) / (inputEdge1 - inputEdgeO));
+              const float threshold = s * s * (3.0f - 2.0f * s);
+              return Rgba{threshold, threshold, threshold, 1.0f};
+            },
+            true);
+      });
+}
+
+}  // namespace
+
+ImagePtr applyVersionFilter(int level, const EffectImage& input) {
+  const std::optional<VersionEdges> edges = versionEdges(level);
+  if (!edges) return nullptr;
+  const std::optional<ColorKernel> kernel = versionKernel();
+  if (!kernel) return nullptr;
+  // The framework's input keeps the stored pixel layout; turning it here shows the version the
+  // way the user sees the picture instead of lying on its side.
+  const EffectImage upright = input.upright();
+  const KernelArgument arguments[] = {upright, edges->inputEdgeO, edges->inputEdge1};
+  const std::optional<EffectImage> output = kernel->apply(upright.extent(), arguments);
+  if (!output) return nullptr;
+  std::shared_ptr<const Bitmap> bitmap = renderToBitmap(*output, output->extent());
+  if (!bitmap) return nullptr;
+  return std::make_shared<const Image>(std::move(bitmap));
+}
+
+ImagePtr applyVersionFilter(int level, const Image& image) {
+  const std::optional<EffectImage> input = EffectImage::fromImage(image);
+  if (!input) return nullptr;
+  return applyVersionFilter(level, *input);
+}
+
+}  // namespace drawlume

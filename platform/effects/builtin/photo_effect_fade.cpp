@@ -1,0 +1,12 @@
+#include "platform/effects/builtin/photo_effect_fade.h"
+
+#include "platform/effects/perceptual_look.h"
+
+namespace drawlume::effects {
+
+EffectImage apply(const EffectImage& input, const PhotoEffectFadeParams& params) {
+  return input.appending(
+      makeLookStage({saturationMix(params.saturation), {params.tone, params.tone, params.tone}}));
+}
+
+}  // namespace drawlume::effects

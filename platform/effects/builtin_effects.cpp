@@ -1,0 +1,60 @@
+#include "platform/effects/builtin_effects.h"
+
+#include <algorithm>
+
+#include "platform/effects/builtin/color_clamp.h"
+#include "platform/effects/builtin/color_cube.h"
+#include "platform/effects/builtin/color_invert.h"
+#include "platform/effects/builtin/linear_to_srgb_tone_curve.h"
+#include "platform/effects/builtin/maximum_component.h"
+#include "platform/effects/builtin/minimum_component.h"
+#include "platform/effects/builtin/photo_effect_chrome.h"
+#include "platform/effects/builtin/photo_effect_fade.h"
+#include "platform/effects/builtin/photo_effect_instant.h"
+#include "platform/effects/builtin/photo_effect_mono.h"
+#include "platform/effects/builtin/photo_effect_noir.h"
+#include "platform/effects/builtin/photo_effect_process.h"
+#include "platform/effects/builtin/photo_effect_tonal.h"
+#include "platform/effects/builtin/photo_effect_transfer.h"
+#include "platform/effects/builtin/sepia_tone.h"
+#include "platform/effects/builtin/white_point_adjust.h"
+
+namespace drawlume {
+
+namespace {
+
+template <class Params>
+std::optional<EffectImage> withDefaults(const EffectImage& input) {
+  return effects::apply(input, Params{});
+}
+
+constexpr BuiltinEffect kEffects[] = {
+    {"CIPhotoEffectTransfer", &withDefaults<effects::PhotoEffectTransferParams>},
+    {"CIPhotoEffectTonal", &withDefaults<effects::PhotoEffectTonalParams>},
+    {"CIPhotoEffectProcess", &withDefaults<effects::PhotoEffectProcessParams>},
+    {"CIPhotoEffectNoir", &withDefaults<effects::PhotoEffectNoirParams>},
+    {"CIPhotoEffectMono", &withDefaults<effects::PhotoEffectMonoParams>},
+    {"CIPhotoEffectInstant", &withDefaults<effects::PhotoEffectInstantParams>},
+    {"CIPhotoEffectFade", &withDefaults<effects::PhotoEffectFadeParams>},
+    {"CIPhotoEffectChrome", &withDefaults<effects::PhotoEffectChromeParams>},
+    {"CIMinimumComponent", &withDefaults<effects::MinimumComponentParams>},
+    {"CIMaximumComponent", &withDefaults<effects::MaximumComponentParams>},
+    {"CISepiaTone", &withDefaults<effects::SepiaToneParams>},
+    {"CIColorInvert", &withDefaults<effects::ColorInvertParams>},
+    {"CIColorClamp", &withDefaults<effects::ColorClampParams>},
+    {"CILinearToSRGBToneCurve", &withDefaults<effects::LinearToSrgbToneCurveParams>},
+    {"CIColorCube", &withDefaults<effects::ColorCubeParams>},
+    {"CIWhitePointAdjust", &withDefaults<effects::WhitePointAdjustParams>},
+};
+
+}  // namespace
+
+std::span<const BuiltinEffect> builtinEffects() { return kEffects; }
+
+const BuiltinEffect* findBuiltinEffect(std::string_view name) {
+  const auto* found = std::find_if(std::begin(kEffects), std::end(kEffects),
+                                   [name](const BuiltinEffect& effect) { return effect.name == name; });
+  return found == std::end(kEffects) ? nullptr : found;
+}
+
+}  // namespace drawlume

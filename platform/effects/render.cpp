@@ -1,0 +1,86 @@
+#include "platform/effects/render.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <opencv2/core/utility.hpp>
+
+#include "platform/effects/render_target.h"
+#include "platform/effects/working_space.h"
+
+namespace drawlume {
+
+namespace {
+
+// Rows per band: enough work per task to hide scheduling, small enough to balance two cores.
+constexpr int kBandRows = 16;
+
+// Planar working-space values for one row, reused for every row of a band.
+class RowBuffer {
+ public:
+  explicit RowBuffer(int width) : values_(4 * static_cast<std::size_t>(width)), width_(width) {}
+
+  PixelRow row(float x, float y) {
+    float* base = values_.data();
+    return {base, base + width_, base + 2 * width_, base + 3 * width_, width_, x, y};
+  }
+
+ private:
+  std::vector<float> values_;
+  int width_;
+};
+
+void decodeRow(const std::uint8_t* bgra, const std::array<float, 256>& linear,
+               const PixelRow& row) {
+  constexpr float kAlphaScale = 1.0f / 255.0f;
+  for (int i = 0; i < row.count; ++i, bgra += 4) {
+    row.b[i] = linear[bgra[0]];
+    row.g[i] = linear[bgra[1]];
+    row.r[i] = linear[bgra[2]];
+    row.a[i] = bgra[3] * kAlphaScale;
+  }
+}
+
+void encodeRow(const PixelRow& row, const EncodeTable& encode, std::uint8_t* bgra) {
+  for (int i = 0; i < row.count; ++i, bgra += 4) {
+    bgra[0] = byteFromLinear(row.b[i], encode);
+    bgra[1] = byteFromLinear(row.g[i], encode);
+    bgra[2] = byteFromLinear(row.r[i], encode);
+    bgra[3] = byteFromAlpha(row.a[i]);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const Bitmap> renderToBitmap(const EffectImage& image, PixelRect rect) {
+  std::optional<RenderTarget> target = makeRenderTarget(image, rect);
+  if (!target) return nullptr;
+  const PixelRect covered = target->covered;
+  if (covered.width > 0 && covered.height > 0) {
+    const cv::Mat& source = image.sourcePixels();
+    const std::vector<ColorStage>& stages = image.stages();
+    const auto& linear = linearFromByteTable();
+    const EncodeTable& encode = byteFromLinearTable();
+    cv::Mat& out = target->pixels;
+    // OpenCV's parallel_for_ runs the bands on the library's own worker pool (TBB in Debian's
+    // build), not on the application's shared background pool; platform code may use the
+    // library's threading, and a render is one blocking call that hands back finished pixels.
+    // Concurrent renders from different threads share that pool safely.
+    const int bands = (covered.height + kBandRows - 1) / kBandRows;
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+      RowBuffer buffer(covered.width);
+      const int first = covered.y + range.start * kBandRows;
+      const int last = std::min(covered.y + range.end * kBandRows, covered.y + covered.height);
+      for (int y = first; y < last; ++y) {
+        const PixelRow row = buffer.row(workingX(covered.x), workingY(image, y));
+        decodeRow(source.ptr<std::uint8_t>(y) + 4 * covered.x, linear, row);
+        for (const ColorStage& stage : stages) stage.row(row);
+        encodeRow(row, encode, out.ptr<std::uint8_t>(y - rect.y) + 4 * (covered.x - rect.x));
+      }
+    }, bands);
+  }
+  return std::make_shared<const Bitmap>(std::move(target->pixels), target->opaque);
+}
+
+}  // namespace drawlume

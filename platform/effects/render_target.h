@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include <opencv2/core.hpp>
+
+#include "platform/effects/effect_image.h"
+#include "platform/imaging/geometry.h"
+
+namespace drawlume {
+
+// What both renderers check and prepare before touching a pixel: the output bitmap's memory and
+// the part of it the picture covers.
+struct RenderTarget {
+  cv::Mat pixels;      // rect.height × rect.width BGRA; transparent where nothing is covered
+  PixelRect covered;   // in stored coordinates of the picture, inside rect
+  bool opaque;         // every output pixel is known to be opaque
+};
+
+// None for an empty rectangle, a side longer than the largest picture, or no memory.
+std::optional<RenderTarget> makeRenderTarget(const EffectImage& image, PixelRect rect);
+
+// The working-space position of the centre of stored pixel (column, row) of `image`.
+inline float workingX(int column) { return static_cast<float>(column) + 0.5f; }
+inline float workingY(const EffectImage& image, int row) {
+  return static_cast<float>(image.sourcePixels().rows - row) - 0.5f;
+}
+
+}  // namespace drawlume
