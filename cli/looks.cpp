@@ -40,6 +40,20 @@ std::optional<int> parseIndex(std::string_view text) {
   return value;
 }
 
+// Kind, index and name joined by `separator`; the finish has neither index nor name.
+std::string joinLook(const Look& look, char separator, char nameSeparator) {
+  std::string text(kindName(look.kind));
+  if (look.kind != LookKind::Noir) {
+    text.push_back(separator);
+    text.append(std::to_string(look.index));
+  }
+  if (!look.name.empty()) {
+    text.push_back(nameSeparator);
+    text.append(look.name);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::vector<Look> allLooks() {
@@ -67,18 +81,8 @@ std::optional<Look> parseLook(std::string_view text) {
   return std::nullopt;
 }
 
-std::string describeLook(const Look& look) {
-  std::string text(kindName(look.kind));
-  if (look.kind != LookKind::Noir) text += "/" + std::to_string(look.index);
-  if (!look.name.empty()) text += " " + look.name;
-  return text;
-}
+std::string describeLook(const Look& look) { return joinLook(look, '/', ' '); }
 
-std::string lookFileStem(const Look& look) {
-  std::string text(kindName(look.kind));
-  if (look.kind != LookKind::Noir) text += "-" + std::to_string(look.index);
-  if (!look.name.empty()) text += "-" + look.name;
-  return text;
-}
+std::string lookFileStem(const Look& look) { return joinLook(look, '-', '-'); }
 
 }  // namespace drawlume::cli
