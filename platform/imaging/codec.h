@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <expected>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/imaging/image.h"
+
+namespace drawlume {
+
+// Largest picture the decoder accepts, in millions of pixels; larger ones are refused from their
+// declared size before any pixel memory is allocated.
+inline constexpr int kMaxDecodeMegapixels = 200;
+
+// Quality of the lossy encoders (JPEG, WebP). WebP at the maximum is lossless.
+inline constexpr int kMinEncodeQuality = 1;
+inline constexpr int kMaxEncodeQuality = 100;
+inline constexpr int kDefaultEncodeQuality = 92;
+
+// File name extensions, lower case with the dot. Decoding goes by the file's content, so the first
+// list only tells open dialogs what to offer; encoding picks the format from the extension, which
+// must be one of the second list (compared without regard to case).
+inline constexpr std::array<std::string_view, 8> kDecodableExtensions{
+    ".jpg", ".jpeg", ".png", ".webp", ".tif", ".tiff", ".gif", ".bmp"};
+inline constexpr std::array<std::string_view, 4> kEncodableExtensions{".jpg", ".jpeg", ".png",
+                                                                      ".webp"};
+
+// Decodes a photo file (JPEG, PNG, WebP, TIFF, GIF, BMP; an animation gives its first frame) into
+// an image of scale 1 holding 8-bit sRGB BGRA pixels. The EXIF orientation becomes the image's
+// orientation; the pixels stay as stored. Errors are one short reason without the file name, for
+// the caller to put after it.
+std::expected<ImagePtr, std::string> decodeImageFile(const std::filesystem::path& file);
+
+// The same for a file's bytes already in memory (clipboard, tests).
+std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> data);
+
+// Writes `image` upright (its orientation turned into the pixels, no orientation tag) in the format
+// its extension names. JPEG has no alpha, so transparent parts are laid over white. The file is
+// written to a temporary file in the same folder and renamed over `file` only once complete, so a
+// failure leaves neither a partial file nor a changed existing one.
+std::expected<void, std::string> encodeImageFile(const Image& image,
+                                                 const std::filesystem::path& file,
+                                                 int quality = kDefaultEncodeQuality);
+
+}  // namespace drawlume

@@ -1,0 +1,363 @@
+#include "platform/imaging/codec.h"
+
+#include <functional>
+#include <random>
+
+#include <gtest/gtest.h>
+#include <QColorSpace>
+#include <QImage>
+
+#include "test_files.h"
+#include "test_images.h"
+
+namespace drawlume {
+namespace {
+
+using test::Bytes;
+using test::Corners;
+
+std::string testName(std::string name) {
+  std::ranges::replace_if(
+      name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+}
+
+const auto byName = [](const auto& tested) { return testName(tested.param.name); };
+
+Bytes quadrantsAs(const char* format, int width = 64, int height = 48) {
+  return test::encodeWithQt(test::qImageOf(test::quadrants(width, height)), format, 95);
+}
+
+Bytes cut(Bytes bytes, std::size_t keep) {
+  bytes.resize(keep);
+  return bytes;
+}
+
+Bytes half(const Bytes& bytes) { return cut(bytes, bytes.size() / 2); }
+
+// Files a user may pick that are not photos we can read. Each must give its one reason and print
+// nothing: the command-line tool prints exactly one line per failure.
+struct OddFile {
+  const char* name;
+  std::function<Bytes()> bytes;
+  std::string reason;
+};
+
+class DecodingOddFiles : public ::testing::TestWithParam<OddFile> {};
+
+TEST_P(DecodingOddFiles, RefusesWithOneReasonAndPrintsNothing) {
+  const OddFile& odd = GetParam();
+  const Bytes bytes = odd.bytes();
+  ::testing::internal::CaptureStderr();
+  const auto decoded = decodeImageData(bytes);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  ASSERT_FALSE(decoded) << "decoded as " << (*decoded)->storedWidth() << " × "
+                        << (*decoded)->storedHeight();
+  EXPECT_EQ(decoded.error(), odd.reason);
+  EXPECT_EQ(printed, "");
+}
+
+const std::string kCorrupt = "file is truncated or corrupt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DecodingOddFiles,
+    ::testing::Values(
+        OddFile{"empty", [] { return Bytes{}; }, "file is empty"},
+        OddFile{"random bytes",
+                [] {
+                  std::mt19937 random(7);
+                  Bytes bytes(4096);
+                  for (auto& b : bytes) b = static_cast<std::byte>(random() & 0xFF);
+                  return bytes;
+                },
+                "not an image file"},
+        OddFile{"text named like a photo",
+                [] {
+                  const std::string_view text = "shopping list: eggs, milk\n";
+                  return Bytes(reinterpret_cast<const std::byte*>(text.data()),
+                               reinterpret_cast<const std::byte*>(text.data() + text.size()));
+                },
+                "not an image file"},
+        OddFile{"JPEG cut in half", [] { return half(quadrantsAs("jpeg")); }, kCorrupt},
+        OddFile{"JPEG missing its end marker",
+                [] {
+                  const Bytes jpeg = quadrantsAs("jpeg");
+                  return cut(jpeg, jpeg.size() - 2);
+                },
+                kCorrupt},
+        OddFile{"JPEG signature then noise",
+                [] {
+                  Bytes bytes(2048, std::byte{0x3C});
+                  bytes[0] = std::byte{0xFF}, bytes[1] = std::byte{0xD8},
+                  bytes[2] = std::byte{0xFF};
+                  return bytes;
+                },
+                kCorrupt},
+        OddFile{"PNG cut in half", [] { return half(quadrantsAs("png")); }, kCorrupt},
+        OddFile{"PNG missing its end chunk",
+                [] {
+                  const Bytes png = quadrantsAs("png");
+                  return cut(png, png.size() - 12);
+                },
+                kCorrupt},
+        OddFile{"PNG with a flipped bit",
+                [] {
+                  Bytes png = quadrantsAs("png");
+                  png[png.size() - 20] ^= std::byte{0x10};
+                  return png;
+                },
+                kCorrupt},
+        OddFile{"PNG declaring zero width", [] { return test::pngDeclaring(0, 16); }, kCorrupt},
+        OddFile{"PNG declaring 30000 x 30000", [] { return test::pngDeclaring(30000, 30000); },
+                "image is 30000 × 30000 pixels (900 megapixels); the limit is 200 megapixels"},
+        OddFile{"PNG declaring one pixel over the limit",
+                [] { return test::pngDeclaring(20000, 10001); },
+                "image is 20000 × 10001 pixels (201 megapixels); the limit is 200 megapixels"},
+        OddFile{"WebP cut in half", [] { return half(quadrantsAs("webp")); }, kCorrupt},
+        OddFile{"TIFF cut in half", [] { return half(quadrantsAs("tiff")); }, kCorrupt},
+        OddFile{"TIFF header alone", [] { return cut(quadrantsAs("tiff"), 8); }, kCorrupt},
+        OddFile{"BMP cut in half", [] { return half(quadrantsAs("bmp")); }, kCorrupt},
+        OddFile{"GIF cut inside its first frame",
+                [] { return cut(test::fixture("animated-red-then-blue.gif"), 70); }, kCorrupt}),
+    byName);
+
+// Whatever a file stores, the bitmap holds 8-bit B, G, R, A with straight alpha, and says whether
+// it is opaque.
+struct Decodable {
+  const char* name;
+  std::function<Bytes()> bytes;
+  cv::Size size;
+  Corners corners;
+  int tolerance;
+  bool opaque;
+};
+
+class DecodingPixelFormats : public ::testing::TestWithParam<Decodable> {};
+
+TEST_P(DecodingPixelFormats, GiveEightBitBgraWithStraightAlpha) {
+  const Decodable& file = GetParam();
+  ::testing::internal::CaptureStderr();
+  const auto decoded = decodeImageData(file.bytes());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(decoded) << decoded.error();
+  const Image& image = **decoded;
+  EXPECT_EQ(image.scale(), 1);
+  EXPECT_EQ(image.orientation(), Orientation::Up);
+  EXPECT_EQ(image.isOpaque(), file.opaque);
+  const cv::Mat& pixels = image.bitmap()->pixels();
+  ASSERT_EQ(pixels.type(), CV_8UC4);
+  EXPECT_EQ(pixels.size(), file.size);
+  EXPECT_TRUE(test::cornersNear(test::cornersOf(pixels), file.corners, file.tolerance));
+}
+
+QImage filled(int width, int height, QImage::Format format, QColor colour) {
+  QImage image(width, height, format);
+  image.fill(colour);
+  return image;
+}
+
+Corners all(cv::Vec4b colour) { return {colour, colour, colour, colour}; }
+
+const Corners kCmykInks{{255, 255, 0, 255}, {255, 0, 255, 255}, {0, 255, 255, 255}, test::kBlack};
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DecodingPixelFormats,
+    ::testing::Values(
+        Decodable{"one pixel",
+                  [] { return quadrantsAs("png", 1, 1); },
+                  {1, 1},
+                  all(test::kWhite),
+                  0,
+                  true},
+        Decodable{"one by 4000",
+                  [] { return quadrantsAs("png", 1, 4000); },
+                  {1, 4000},
+                  {test::kGreen, test::kGreen, test::kWhite, test::kWhite},
+                  0,
+                  true},
+        Decodable{"4000 by one",
+                  [] { return quadrantsAs("jpeg", 4000, 1); },
+                  {4000, 1},
+                  {test::kBlue, test::kWhite, test::kBlue, test::kWhite},
+                  24,
+                  true},
+        Decodable{"PNG with half alpha",
+                  [] {
+                    return test::encodeWithQt(
+                        filled(5, 5, QImage::Format_ARGB32, QColor(255, 0, 0, 128)), "png");
+                  },
+                  {5, 5},
+                  all({0, 0, 255, 128}),
+                  0,
+                  false},
+        Decodable{"PNG with an alpha channel all opaque",
+                  [] {
+                    return test::encodeWithQt(
+                        filled(5, 5, QImage::Format_ARGB32, QColor(0, 0, 255)), "png");
+                  },
+                  {5, 5},
+                  all(test::kBlue),
+                  0,
+                  true},
+        Decodable{"16-bit PNG",
+                  [] {
+                    QImage image(6, 4, QImage::Format_RGBX64);
+                    image.fill(QColor(QRgba64::fromRgba64(0x4000, 0x8000, 0xC000, 0xFFFF)));
+                    return test::encodeWithQt(image, "png");
+                  },
+                  {6, 4},
+                  all({191, 128, 64, 255}),
+                  1,
+                  true},
+        Decodable{"16-bit PNG with alpha",
+                  [] {
+                    QImage image(6, 4, QImage::Format_RGBA64);
+                    image.fill(QColor(QRgba64::fromRgba64(0xFFFF, 0, 0, 0x8080)));
+                    return test::encodeWithQt(image, "png");
+                  },
+                  {6, 4},
+                  all({0, 0, 255, 128}),
+                  1,
+                  false},
+        Decodable{"greyscale JPEG",
+                  [] {
+                    return test::encodeWithQt(
+                        filled(16, 8, QImage::Format_Grayscale8, QColor(100, 100, 100)), "jpeg",
+                        95);
+                  },
+                  {16, 8},
+                  all({100, 100, 100, 255}),
+                  2,
+                  true},
+        Decodable{"greyscale PNG",
+                  [] {
+                    return test::encodeWithQt(
+                        filled(3, 3, QImage::Format_Grayscale8, QColor(37, 37, 37)), "png");
+                  },
+                  {3, 3},
+                  all({37, 37, 37, 255}),
+                  0,
+                  true},
+        Decodable{
+            "palette PNG",
+            [] {
+              return test::encodeWithQt(
+                  test::qImageOf(test::quadrants(10, 10)).convertToFormat(QImage::Format_Indexed8),
+                  "png");
+            },
+            {10, 10},
+            test::kMarkedCorners,
+            0,
+            true},
+        Decodable{"palette PNG with a clear entry",
+                  [] {
+                    QImage image(4, 4, QImage::Format_Indexed8);
+                    image.setColorTable({qRgba(0, 0, 0, 0), qRgb(0, 255, 0)});
+                    image.fill(0);
+                    image.setPixel(3, 3, 1);
+                    return test::encodeWithQt(image, "png");
+                  },
+                  {4, 4},
+                  {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, test::kGreen},
+                  0,
+                  false},
+        Decodable{"JPEG with a damaged colour profile",
+                  [] {
+                    test::Bytes icc(300, std::byte{0x7B});
+                    const std::string_view tag("ICC_PROFILE\0\1\1", 14);
+                    std::ranges::transform(tag, icc.begin(), [](char c) { return std::byte(c); });
+                    return test::withJpegSegment(quadrantsAs("jpeg"), 0xE2, icc);
+                  },
+                  {64, 48},
+                  test::kMarkedCorners,
+                  12,
+                  true},
+        Decodable{"CMYK JPEG",
+                  [] { return test::fixture("cmyk-adobe-inverted-quadrants.jpg"); },
+                  {16, 16},
+                  kCmykInks,
+                  8,
+                  true},
+        Decodable{"animated GIF",
+                  [] { return test::fixture("animated-red-then-blue.gif"); },
+                  {8, 6},
+                  all(test::kRed),
+                  0,
+                  true},
+        Decodable{
+            "WebP", [] { return quadrantsAs("webp"); }, {64, 48}, test::kMarkedCorners, 12, true},
+        Decodable{
+            "TIFF", [] { return quadrantsAs("tiff"); }, {64, 48}, test::kMarkedCorners, 0, true},
+        Decodable{
+            "BMP", [] { return quadrantsAs("bmp"); }, {64, 48}, test::kMarkedCorners, 0, true}),
+    byName);
+
+// A photo's numbers mean colours only together with its profile. Sources hold sRGB's pure green
+// as a wide-gamut space writes it (numbers that look less saturated); decoding must give back the
+// pure green. The expected raw numbers come from the published primaries, not from Qt.
+struct Profiled {
+  const char* name;
+  const char* format;
+  QColorSpace::NamedColorSpace space;
+  QColor raw;
+  cv::Vec4b expected;
+};
+
+class DecodingColourProfiles : public ::testing::TestWithParam<Profiled> {};
+
+TEST_P(DecodingColourProfiles, ConvertsToSrgb) {
+  const Profiled& file = GetParam();
+  QImage image = filled(16, 16, QImage::Format_RGB32, file.raw);
+  image.setColorSpace(QColorSpace(file.space));
+  const auto decoded = decodeImageData(test::encodeWithQt(image, file.format, 100));
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_TRUE(
+      test::colourNear((*decoded)->bitmap()->pixels().at<cv::Vec4b>(8, 8), file.expected, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DecodingColourProfiles,
+                         ::testing::Values(Profiled{"Display P3 JPEG", "jpeg",
+                                                    QColorSpace::DisplayP3, QColor(117, 251, 76),
+                                                    test::kGreen},
+                                           Profiled{"Adobe RGB PNG", "png", QColorSpace::AdobeRgb,
+                                                    QColor(144, 255, 60), test::kGreen},
+                                           Profiled{"sRGB JPEG unchanged",
+                                                    "jpeg",
+                                                    QColorSpace::SRgb,
+                                                    QColor(117, 251, 76),
+                                                    {76, 251, 117, 255}}),
+                         byName);
+
+// A 17-megapixel 16-bit scan decodes to 134 MB before it is reduced to 8 bits, more than Qt lets
+// a reader allocate by default.
+TEST(DecodingLargePhotos, AcceptsWideSourcesAboveQtsDefaultAllocationLimit) {
+  QImage scan(4100, 4100, QImage::Format_RGBX64);
+  scan.fill(QColor(QRgba64::fromRgba64(0x0A0A, 0xC8C8, 0x1E1E, 0xFFFF)));
+  const auto decoded = decodeImageData(test::encodeWithQt(scan, "png"));
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_EQ((*decoded)->storedWidth(), 4100);
+  EXPECT_TRUE(test::colourNear((*decoded)->bitmap()->pixels().at<cv::Vec4b>(4099, 4099),
+                               {30, 200, 10, 255}, 0));
+}
+
+// The EXIF tag becomes the orientation flag; the pixels stay as stored.
+class DecodingExifOrientation : public ::testing::TestWithParam<int> {};
+
+TEST_P(DecodingExifOrientation, KeepsTheTagAsTheFlagAndThePixelsAsStored) {
+  const int tag = GetParam();
+  const auto decoded =
+      decodeImageData(test::withJpegSegment(quadrantsAs("jpeg"), 0xE1, test::exifOrientation(tag)));
+  ASSERT_TRUE(decoded) << decoded.error();
+  const Image& image = **decoded;
+  EXPECT_EQ(static_cast<int>(image.orientation()), tag >= 1 && tag <= 8 ? tag : 1);
+  EXPECT_EQ(image.storedWidth(), 64);
+  EXPECT_EQ(image.storedHeight(), 48);
+  EXPECT_TRUE(
+      test::cornersNear(test::cornersOf(image.bitmap()->pixels()), test::kMarkedCorners, 12));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, DecodingExifOrientation,
+                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 0, 9));
+
+}  // namespace
+}  // namespace drawlume

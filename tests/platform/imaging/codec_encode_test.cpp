@@ -1,0 +1,171 @@
+#include "platform/imaging/codec.h"
+
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+#include "test_images.h"
+
+namespace drawlume {
+namespace {
+
+using test::Corners;
+
+struct RoundTrip {
+  const char* extension;
+  int tolerance;
+};
+
+class EncodingRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(EncodingRoundTrip, KeepsSizeAndContentAndLeavesOnlyTheFile) {
+  const auto [extension, tolerance] = GetParam();
+  const test::TempFolder folder;
+  const auto file = folder / (std::string("picture") + extension);
+  ASSERT_TRUE(encodeImageFile(*test::imageOf(test::quadrants(64, 48)), file));
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{file.filename().string()});
+
+  const auto decoded = decodeImageFile(file);
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_EQ((*decoded)->orientation(), Orientation::Up);
+  EXPECT_EQ((*decoded)->storedWidth(), 64);
+  EXPECT_EQ((*decoded)->storedHeight(), 48);
+  EXPECT_TRUE(test::cornersNear(test::cornersOf((*decoded)->bitmap()->pixels()),
+                                test::kMarkedCorners, tolerance));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EncodingRoundTrip,
+                         ::testing::Values(RoundTrip{".jpg", 12}, RoundTrip{".jpeg", 12},
+                                           RoundTrip{".png", 0}, RoundTrip{".webp", 12},
+                                           RoundTrip{".PNG", 0}, RoundTrip{".JPG", 12}),
+                         [](const auto& tested) {
+                           return std::string(tested.param.extension + 1);
+                         });
+
+// Written files carry no orientation: the turn is in the pixels, so every viewer shows the same.
+class EncodingOrientation : public ::testing::TestWithParam<Orientation> {};
+
+TEST_P(EncodingOrientation, WritesUprightPixelsWithoutATag) {
+  const Orientation orientation = GetParam();
+  const test::TempFolder folder;
+  const cv::Mat stored = test::quadrants(64, 48);
+  const auto image = test::imageOf(stored, orientation);
+  for (const char* name : {"upright.png", "upright.jpg"}) {
+    ASSERT_TRUE(encodeImageFile(*image, folder / name));
+    const auto decoded = decodeImageFile(folder / name);
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ((*decoded)->orientation(), Orientation::Up) << name;
+    EXPECT_EQ((*decoded)->size(), image->size()) << name;
+    EXPECT_TRUE(test::cornersNear(test::cornersOf((*decoded)->bitmap()->pixels()),
+                                  test::cornersOf(applyOrientation(stored, orientation)), 12))
+        << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExifTags, EncodingOrientation,
+                         ::testing::Values(Orientation::Up, Orientation::UpMirrored,
+                                           Orientation::Down, Orientation::DownMirrored,
+                                           Orientation::LeftMirrored, Orientation::Right,
+                                           Orientation::RightMirrored, Orientation::Left),
+                         [](const auto& tested) {
+                           return "Exif" + std::to_string(static_cast<int>(tested.param));
+                         });
+
+// JPEG cannot hold alpha, so what shows through is white; PNG and WebP keep it.
+TEST(Encoding, KeepsAlphaWhereTheFormatCanAndLaysItOverWhiteElsewhere) {
+  const test::TempFolder folder;
+  const auto halfRed = test::imageOf(cv::Mat(16, 16, CV_8UC4, cv::Vec4b{0, 0, 255, 128}));
+  struct Case {
+    const char* name;
+    cv::Vec4b expected;
+    int tolerance;
+  };
+  const Case cases[] = {{"alpha.png", {0, 0, 255, 128}, 0},
+                        {"alpha.webp", {0, 0, 255, 128}, 3},
+                        {"alpha.jpg", {127, 127, 255, 255}, 4}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(encodeImageFile(*halfRed, folder / c.name));
+    const auto decoded = decodeImageFile(folder / c.name);
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_TRUE(test::colourNear((*decoded)->bitmap()->pixels().at<cv::Vec4b>(8, 8), c.expected,
+                                 c.tolerance))
+        << c.name;
+  }
+}
+
+TEST(Encoding, WritesAWrappedPixelBuffer) {
+  const test::TempFolder folder;
+  const auto buffer = PixelBuffer::create(5, 3, PixelFormat::ARGB32);
+  {
+    PixelBufferLock lock(*buffer);
+    lock.pixels().setTo(cv::Scalar(0, 0, 0, 255));  // X R G B: blue
+  }
+  ASSERT_TRUE(encodeImageFile(Image(buffer), folder / "buffer.png"));
+  const auto decoded = decodeImageFile(folder / "buffer.png");
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_TRUE((*decoded)->isOpaque());
+  EXPECT_TRUE(test::colourNear((*decoded)->bitmap()->pixels().at<cv::Vec4b>(1, 4), test::kBlue, 0));
+}
+
+TEST(Encoding, ReplacesAnExistingFileWhole) {
+  const test::TempFolder folder;
+  const auto file = folder / "photo.png";
+  test::writeFile(file, test::Bytes(100000, std::byte{0x55}));
+  ASSERT_TRUE(encodeImageFile(*test::imageOf(test::quadrants(8, 8)), file));
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"photo.png"});
+  const auto decoded = decodeImageFile(file);
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_EQ((*decoded)->storedWidth(), 8);
+}
+
+// A refused write leaves the folder exactly as it was: no new file, no temporary file, and an
+// existing file of that name untouched.
+TEST(Encoding, RefusalsLeaveTheFolderAsItWas) {
+  const test::TempFolder folder;
+  const auto image = test::imageOf(test::quadrants(8, 8));
+  const test::Bytes precious(64, std::byte{0x42});
+  struct Case {
+    std::string name;
+    const Image* image;
+    int quality;
+    std::string reason;
+  };
+  const auto wide = test::imageOf(cv::Mat(1, 16384, CV_8UC4, test::kGrey));
+  const Case cases[] = {
+      {"picture.bmp", image.get(), 92, "unsupported output format '.bmp'"},
+      {"picture.tiff", image.get(), 92, "unsupported output format '.tiff'"},
+      {"picture", image.get(), 92, "no file extension to choose a format by"},
+      {"missing folder/picture.png", image.get(), 92, "the folder does not exist"},
+      {"picture.jpg", image.get(), 0, "quality 0 is outside 1…100"},
+      {"picture.webp", image.get(), 101, "quality 101 is outside 1…100"},
+      {"picture.webp", wide.get(), 92, "WebP images can be at most 16383 pixels on a side"},
+  };
+  for (const Case& c : cases) {
+    const auto target = folder / c.name;
+    if (c.name.find('/') == std::string::npos) test::writeFile(target, precious);
+    const auto encoded = encodeImageFile(*c.image, target, c.quality);
+    ASSERT_FALSE(encoded) << c.name;
+    EXPECT_EQ(encoded.error(), c.reason) << c.name;
+    if (c.name.find('/') == std::string::npos) {
+      EXPECT_EQ(test::readFile(target), precious) << c.name;
+      EXPECT_EQ(folder.entries(), std::vector<std::string>{c.name});
+      std::filesystem::remove(target);
+    } else {
+      EXPECT_TRUE(folder.entries().empty()) << c.name;
+    }
+  }
+}
+
+TEST(Encoding, ExtensionListsAgreeWithWhatTheCodecDoes) {
+  const test::TempFolder folder;
+  const auto image = test::imageOf(test::quadrants(8, 8));
+  for (const std::string_view extension : kEncodableExtensions) {
+    const auto file = folder / ("picture" + std::string(extension));
+    const auto encoded = encodeImageFile(*image, file);
+    ASSERT_TRUE(encoded) << extension << ": " << encoded.error();
+    EXPECT_NE(std::ranges::find(kDecodableExtensions, extension), kDecodableExtensions.end())
+        << extension << " is written but not offered for opening";
+  }
+}
+
+}  // namespace
+}  // namespace drawlume

@@ -1,0 +1,55 @@
+#include "platform/imaging/codec.h"
+
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+#include "test_images.h"
+
+namespace drawlume {
+namespace {
+
+// File names a shell or a careless path conversion would mangle.
+TEST(CodecFiles, NamesWithSpacesUnicodeAndALeadingDashRoundTrip) {
+  const test::TempFolder folder;
+  const auto image = test::imageOf(test::quadrants(12, 10));
+  for (const char* name : {"my holiday photo.png", "Ünïcødé 写真 📷.png", "-rf.png", "--help.jpg"}) {
+    const auto file = folder / name;
+    const auto encoded = encodeImageFile(*image, file);
+    ASSERT_TRUE(encoded) << name << ": " << encoded.error();
+    const auto decoded = decodeImageFile(file);
+    ASSERT_TRUE(decoded) << name << ": " << decoded.error();
+    EXPECT_EQ((*decoded)->storedWidth(), 12) << name;
+  }
+}
+
+TEST(CodecFiles, DecodesByContentNotByName) {
+  const test::TempFolder folder;
+  const auto file = folder / "actually a png.jpg";
+  test::writeFile(file, test::encodeWithQt(test::qImageOf(test::quadrants(8, 8)), "png"));
+  const auto decoded = decodeImageFile(file);
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_TRUE(
+      test::cornersNear(test::cornersOf((*decoded)->bitmap()->pixels()), test::kMarkedCorners, 0));
+}
+
+TEST(CodecFiles, NamesWhatIsWrongWithAPathThatIsNoFile) {
+  const test::TempFolder folder;
+  test::writeFile(folder / "empty.png", {});
+  struct Case {
+    std::filesystem::path path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {folder / "missing.jpg", "no such file"},
+      {folder.path(), "is a folder, not a file"},
+      {folder / "empty.png", "file is empty"},
+  };
+  for (const Case& c : cases) {
+    const auto decoded = decodeImageFile(c.path);
+    ASSERT_FALSE(decoded) << c.path;
+    EXPECT_EQ(decoded.error(), c.reason) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace drawlume
