@@ -24,7 +24,8 @@ Tensor outlines(GraphBuilder& g, const Tensor& gray, float sigma) {
 }  // namespace
 
 Tensor cartoon(GraphBuilder& g, const Tensor& rgb) {
-  const auto flat = blocks::softKuwahara(g, blocks::gaussianBlur(g, rgb, 1.0f), 4, 400.0f);
+  const auto flat =
+      blocks::doubleSize(g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), 3, 400.0f));
   const auto vivid = blocks::desaturate(g, flat, -0.35f);
   const auto bands = blocks::posterize(g, blocks::clamp01(g, vivid), 5, 6.0f);
   return common::darken(g, bands, outlines(g, blocks::luminance(g, rgb), 1.8f));
@@ -54,7 +55,8 @@ Tensor roundedPopArt(GraphBuilder& g, const Tensor& rgb) {
 }
 
 Tensor pinkRose(GraphBuilder& g, const Tensor& rgb) {
-  const auto flat = blocks::softKuwahara(g, rgb, 5, 300.0f);
+  const auto flat =
+      blocks::doubleSize(g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), 3, 300.0f));
   const auto gray = blocks::luminance(g, flat);
   const std::array stops{blocks::GradientStop{0.0f, {0.25f, 0.04f, 0.12f}},
                          blocks::GradientStop{0.35f, {0.62f, 0.15f, 0.3f}},

@@ -9,11 +9,11 @@ namespace drawlume::models::common {
 namespace blocks = modelkit::blocks;
 
 Tensor texture(GraphBuilder& g, const Tensor& like, const Tile& tile) {
-  return blocks::tiled(g, like, tile, like.height(), like.width());
+  return blocks::tiled(g, like, std::span<const Tile>(&tile, 1));
 }
 
 Tensor paper(GraphBuilder& g, const Tensor& like, float strength) {
-  return g.affine(texture(g, like, tiles::paperGrain(256, 7)), -strength, 1.0f);
+  return g.affine(texture(g, like, tiles::paperGrain(kTileSize, 7)), -strength, 1.0f);
 }
 
 Tensor pencilLines(GraphBuilder& g, const Tensor& gray, float sigma, float strength) {
@@ -37,13 +37,13 @@ Tensor structuredHair(GraphBuilder& g, const Tensor& gray, float length, float w
   constexpr int kDirections = 4;
   const auto weights = blocks::strokeDirectionWeights(g, blocks::gaussianBlur(g, gray, 2.0f),
                                                       kDirections, 4.0f, 6.0f);
-  std::vector<Tensor> directions;
+  std::vector<Tile> directions;
   for (int k = 0; k < kDirections; ++k) {
     const float angle = 180.0f * static_cast<float>(k) / kDirections;
-    directions.push_back(texture(
-        g, gray, tiles::hairStrokes(256, angle, length, width, seed + static_cast<std::uint64_t>(k))));
+    directions.push_back(
+        tiles::hairStrokes(kTileSize, angle, length, width, seed + static_cast<std::uint64_t>(k)));
   }
-  return blocks::weightedSum(g, weights, g.concat(directions));
+  return blocks::weightedSum(g, weights, blocks::tiled(g, gray, directions));
 }
 
 Tensor product(GraphBuilder& g, std::initializer_list<Tensor> factors) {

@@ -16,6 +16,10 @@ using modelkit::Tensor;
 using modelkit::Tile;
 using modelkit::blocks::Rgb;
 
+// Side of the texture tiles: half the 576-pixel framed picture the style bodies work on, so two
+// tiles cover it exactly.
+constexpr int kTileSize = 288;
+
 // `tile` repeated over a picture the size of `like`.
 Tensor texture(GraphBuilder& g, const Tensor& like, const Tile& tile);
 // Paper lightness 1 - strength * grain, with a 256-pixel seamless grain.

@@ -37,7 +37,7 @@ Tensor smallDesignCurls(GraphBuilder& g, const Tensor& rgb) {
   const auto lines = common::pencilLines(g, gray, 5.0f, 1.8f);
   const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.0f}, {1.0f, 1.0f}}};
   const auto tone = common::tone(g, gray, 2.0f, toneCurve);
-  const auto shade = common::shading(g, tone, tiles::curls(256, 7.0f, 2.0f, 51), 12.0f, 0.85f);
+  const auto shade = common::shading(g, tone, tiles::curls(common::kTileSize, 7.0f, 2.0f, 51), 12.0f, 0.85f);
   return common::inkOnPaper(g, g.mul(lines, shade), {0.08f, 0.08f, 0.1f}, {0.98f, 0.97f, 0.95f});
 }
 
@@ -46,7 +46,7 @@ Tensor curlDesign(GraphBuilder& g, const Tensor& rgb) {
   const auto lines = common::pencilLines(g, gray, 5.0f, 1.6f);
   const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.0f}, {1.0f, 0.95f}}};
   const auto tone = common::tone(g, gray, 2.0f, toneCurve);
-  const auto ink = blocks::thresholdInk(g, tone, common::texture(g, gray, tiles::curls(256, 9.0f, 2.4f, 52)),
+  const auto ink = blocks::thresholdInk(g, tone, common::texture(g, gray, tiles::curls(common::kTileSize, 9.0f, 2.4f, 52)),
                                         12.0f);
   const auto colour = blocks::desaturate(g, blocks::gaussianBlur(g, rgb, 2.0f), -0.6f);
   return common::darken(g, inkedColour(g, blocks::clamp01(g, colour), ink, 0.8f, 0.92f), lines);
@@ -56,7 +56,7 @@ Tensor curlColourPaper(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
   const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.0f}, {1.0f, 1.0f}}};
   const auto tone = common::tone(g, gray, 2.0f, toneCurve);
-  const auto curlTile = common::texture(g, gray, tiles::curls(256, 8.0f, 2.2f, 53));
+  const auto curlTile = common::texture(g, gray, tiles::curls(common::kTileSize, 8.0f, 2.2f, 53));
   // Dark curls shade the shadows, white curls pick out the lights, the paper is the mid tone.
   const auto dark = blocks::thresholdInk(g, g.affine(tone, 1.6f, 0.0f), curlTile, 12.0f);
   const auto light = blocks::thresholdInk(g, g.affine(tone, -1.6f, 1.6f), curlTile, 12.0f);
@@ -72,7 +72,7 @@ Tensor curlLadyFace(GraphBuilder& g, const Tensor& rgb) {
   const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.1f}, {1.0f, 1.0f}}};
   const auto tone = common::tone(g, gray, 2.0f, toneCurve);
   const auto hair = common::structuredHair(g, gray, 18.0f, 2.0f, 61);
-  const auto curl = common::texture(g, gray, tiles::curls(256, 6.0f, 1.8f, 62));
+  const auto curl = common::texture(g, gray, tiles::curls(common::kTileSize, 6.0f, 1.8f, 62));
   const auto ink = blocks::thresholdInk(g, tone, g.max(hair, curl), 12.0f);
   const auto lightness = common::product(g, {lines, g.affine(ink, -0.8f, 1.0f)});
   const std::array stops{blocks::GradientStop{0.0f, {0.2f, 0.1f, 0.08f}},
@@ -86,7 +86,7 @@ Tensor fishScales(GraphBuilder& g, const Tensor& rgb) {
   const auto lines = common::pencilLines(g, gray, 5.0f, 1.6f);
   const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.0f}, {1.0f, 1.0f}}};
   const auto tone = common::tone(g, gray, 2.0f, toneCurve);
-  const auto ink = blocks::thresholdInk(g, tone, common::texture(g, gray, tiles::fishScales(256, 16, 2.0f)),
+  const auto ink = blocks::thresholdInk(g, tone, common::texture(g, gray, tiles::fishScales(common::kTileSize, 16, 2.0f)),
                                         12.0f);
   const auto colour = blocks::desaturate(g, blocks::gaussianBlur(g, rgb, 2.0f), -0.5f);
   return common::darken(g, inkedColour(g, blocks::clamp01(g, colour), ink, 0.45f, 0.85f), lines);

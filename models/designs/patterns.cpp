@@ -15,7 +15,7 @@ Tensor blueFeathers(GraphBuilder& g, const Tensor& rgb) {
   const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.05f}, {1.0f, 1.0f}}};
   const auto tone = common::tone(g, gray, 2.0f, toneCurve);
   const auto ink = blocks::thresholdInk(
-      g, tone, common::texture(g, gray, tiles::feathers(256, 40.0f, 2.0f, 71)), 12.0f);
+      g, tone, common::texture(g, gray, tiles::feathers(common::kTileSize, 40.0f, 2.0f, 71)), 12.0f);
   const auto lightness = g.mul(lines, g.affine(ink, -0.85f, 1.0f));
   const std::array stops{blocks::GradientStop{0.0f, {0.02f, 0.08f, 0.3f}},
                          blocks::GradientStop{0.45f, {0.1f, 0.35f, 0.7f}},
@@ -30,7 +30,7 @@ Tensor colourfulLeaves(GraphBuilder& g, const Tensor& rgb) {
   const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.0f}, {1.0f, 1.0f}}};
   const auto tone = common::tone(g, gray, 2.0f, toneCurve);
   const auto ink = blocks::thresholdInk(
-      g, tone, common::texture(g, gray, tiles::leaves(256, 28.0f, 2.0f, 72)), 12.0f);
+      g, tone, common::texture(g, gray, tiles::leaves(common::kTileSize, 28.0f, 2.0f, 72)), 12.0f);
   const auto colour = blocks::clamp01(g, blocks::desaturate(g, blocks::gaussianBlur(g, rgb, 2.0f), -0.9f));
   const auto leaves = blocks::mixMasked(g, common::wash(g, colour, 0.85f), g.affine(colour, 0.75f, 0.0f), ink);
   return common::darken(g, leaves, lines);
@@ -39,7 +39,7 @@ Tensor colourfulLeaves(GraphBuilder& g, const Tensor& rgb) {
 Tensor stoneGradient(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
   const auto smooth = blocks::gaussianBlur(g, gray, 1.5f);
-  const auto grain = common::texture(g, gray, tiles::stone(256, 6, 73));
+  const auto grain = common::texture(g, gray, tiles::stone(common::kTileSize, 6, 73));
   const auto value = g.sub(smooth, g.affine(grain, 0.18f, -0.09f));
   const std::array stops{blocks::GradientStop{0.0f, {0.16f, 0.14f, 0.16f}},
                          blocks::GradientStop{0.3f, {0.36f, 0.36f, 0.42f}},

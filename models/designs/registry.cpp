@@ -14,6 +14,9 @@ constexpr std::string_view kLicense =
 
 constexpr auto S = DesignKind::Style;
 
+// Mirrored margin around a style model's input; a multiple of 32 keeps blur pyramids exact.
+constexpr std::int64_t kStyleMargin = 32;
+
 // Sketch-tab models first, then the colour-tab ones, then the enhancement model.
 constexpr std::array kDesigns{
     Design{"Sketch_2", "Graphite pencil drawing with clean contours, soft shading and paper grain",
@@ -72,8 +75,16 @@ std::string_view outputName(DesignKind kind) {
 onnx::ModelProto buildModel(const Design& design) {
   modelkit::GraphBuilder g{std::string(design.name)};
   const auto in = inputFeature(design.kind);
-  const auto image = g.input(in.name, in.shape);
-  const auto result = design.body(g, modelkit::blocks::fromBytes(g, image));
+  const auto image = modelkit::blocks::fromBytes(g, g.input(in.name, in.shape));
+  modelkit::Tensor result;
+  if (design.kind == DesignKind::Style) {
+    // Style bodies see the photo with a mirrored margin, so that their blurs and textures behave
+    // at the borders as they do inside; the margin is cut off again afterwards.
+    const auto framed = design.body(g, g.reflectPad(image, kStyleMargin));
+    result = g.crop(framed, kStyleMargin, kStyleMargin, image.height(), image.width());
+  } else {
+    result = design.body(g, image);
+  }
   modelkit::blocks::toBytes(g, result, std::string(outputName(design.kind)));
   return g.model(std::string(design.description));
 }

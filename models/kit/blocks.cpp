@@ -9,18 +9,6 @@ namespace {
 
 constexpr float kTiny = 1e-4f;
 
-std::vector<float> gaussianKernel(float sigma) {
-  const int r = std::max(1, static_cast<int>(std::ceil(3.0f * sigma)));
-  std::vector<float> k;
-  float sum = 0;
-  for (int i = -r; i <= r; ++i) {
-    k.push_back(std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma)));
-    sum += k.back();
-  }
-  for (auto& w : k) w /= sum;
-  return k;
-}
-
 // Coefficients c_k of f(x) = y_0 + sum_k c_k * relu(x - x_k) for the piecewise-linear curve
 // through `xs`/`ys`, flat before the first and after the last point.
 std::vector<float> hingeCoefficients(std::span<const float> xs, std::span<const float> ys) {
@@ -92,19 +80,6 @@ Tensor desaturate(GraphBuilder& g, const Tensor& rgb, float amount) {
   return mixChannels(g, rgb, m, {});
 }
 
-Tensor padEdges(GraphBuilder& g, const Tensor& x, std::int64_t pad) {
-  const auto h = x.height(), w = x.width();
-  std::vector<Tensor> rows(static_cast<std::size_t>(pad), g.crop(x, 0, 0, 1, w));
-  rows.push_back(x);
-  rows.insert(rows.end(), static_cast<std::size_t>(pad), g.crop(x, h - 1, 0, 1, w));
-  const auto tall = g.concat(rows, 2);
-  std::vector<Tensor> cols(static_cast<std::size_t>(pad), g.crop(tall, 0, 0, tall.height(), 1));
-  cols.push_back(tall);
-  cols.insert(cols.end(), static_cast<std::size_t>(pad),
-              g.crop(tall, 0, w - 1, tall.height(), 1));
-  return g.concat(cols, 3);
-}
-
 Tensor localMax(GraphBuilder& g, const Tensor& x, std::int64_t radius) {
   return g.maxPool(x, 2 * radius + 1, 1, radius);
 }
@@ -113,38 +88,44 @@ Tensor localMin(GraphBuilder& g, const Tensor& x, std::int64_t radius) {
   return g.affine(localMax(g, g.affine(x, -1.0f, 0.0f), radius), -1.0f, 0.0f);
 }
 
-Tensor separableFilter(GraphBuilder& g, const Tensor& x, std::span<const float> rowKernel,
-                       std::span<const float> columnKernel) {
-  const auto c = x.channels();
-  const auto kw = static_cast<std::int64_t>(rowKernel.size());
-  const auto kh = static_cast<std::int64_t>(columnKernel.size());
-  ConvWeights rows{c, 1, 1, kw, {}, {}};
-  ConvWeights cols{c, 1, kh, 1, {}, {}};
-  for (std::int64_t i = 0; i < c; ++i) {
-    rows.weights.insert(rows.weights.end(), rowKernel.begin(), rowKernel.end());
-    cols.weights.insert(cols.weights.end(), columnKernel.begin(), columnKernel.end());
+Tensor binomial3(GraphBuilder& g, const Tensor& x, std::int64_t stride) {
+  // OpenCV runs 3 × 3 depthwise convolutions on a fast path, but only for two or more channels.
+  if (x.channels() == 1) {
+    const std::array<Tensor, 2> pair{x, x};
+    return g.sliceChannels(binomial3(g, g.concat(pair), stride), 0, 1);
   }
-  auto y = g.conv(x, rows, {.groups = c});
-  return g.conv(y, cols, {.groups = c});
+  constexpr std::array<float, 9> kBinomial{1, 2, 1, 2, 4, 2, 1, 2, 1};
+  ConvWeights w{x.channels(), 1, 3, 3, {}, {}};
+  for (std::int64_t c = 0; c < x.channels(); ++c) {
+    for (auto v : kBinomial) w.weights.push_back(v / 16.0f);
+  }
+  return g.conv(x, w, {.groups = x.channels(), .strideH = stride, .strideW = stride,
+                       .pads = {1, 1, 1, 1}});
 }
 
 Tensor gaussianBlur(GraphBuilder& g, const Tensor& x, float sigma) {
-  constexpr float kDirectLimit = 3.0f;
-  if (sigma <= kDirectLimit) {
-    const auto k = gaussianKernel(sigma);
-    return separableFilter(g, x, k, k);
+  if (x.channels() == 1) {
+    const std::array<Tensor, 2> pair{x, x};
+    return g.sliceChannels(gaussianBlur(g, g.concat(pair), sigma), 0, 1);
   }
-  std::int64_t factor = 1;
-  while (sigma / static_cast<float>(factor) > kDirectLimit / 1.5f) factor *= 2;
-  assert(x.height() % factor == 0 && x.width() % factor == 0);
-  auto small = g.averagePool(x, factor, factor, 0);
-  // The pooling box already contributes variance (factor² - 1) / 12 in full-size pixels.
-  const float f = static_cast<float>(factor);
-  const float residual = std::sqrt(std::max(0.25f, sigma * sigma - (f * f - 1.0f) / 12.0f)) / f;
-  const auto k = gaussianKernel(residual);
-  small = separableFilter(g, small, k, k);
-  const auto smooth = gaussianKernel(0.5f * f);
-  return separableFilter(g, g.upsampleNearest(small, factor), smooth, smooth);
+  // Variances in full-size pixels²: a binomial pass at pyramid level l adds 0.5 · 4^l; going down
+  // a level (2 × 2 average) and back up (nearest doubling, then a binomial pass) adds 4^l.
+  const float variance = sigma * sigma;
+  int levels = 0;
+  if (variance > 4.0f) {
+    while (levels < 5 && (std::pow(4.0f, static_cast<float>(levels + 1)) - 1.0f) / 3.0f <= variance &&
+           x.height() % (std::int64_t{2} << levels) == 0 && x.width() % (std::int64_t{2} << levels) == 0) {
+      ++levels;
+    }
+  }
+  const float levelScale = std::pow(4.0f, static_cast<float>(levels));
+  const float remaining = variance - (levelScale - 1.0f) / 3.0f;
+  const int passes = static_cast<int>(std::lround(std::max(0.0f, remaining) / (0.5f * levelScale)));
+  Tensor y = x;
+  for (int l = 0; l < levels; ++l) y = halfSize(g, y);
+  for (int p = 0; p < passes; ++p) y = binomial3(g, y, 1);
+  for (int l = 0; l < levels; ++l) y = doubleSize(g, y);
+  return y;
 }
 
 Tensor sobel(GraphBuilder& g, const Tensor& gray) {
@@ -164,6 +145,10 @@ Tensor gradientMagnitude(GraphBuilder& g, const Tensor& gray) {
   return g.sqrt(mixChannels(g, g.mul(d, d), sum, tiny));
 }
 
+Tensor rampStep(GraphBuilder& g, const Tensor& x, float threshold, float width) {
+  return clamp01(g, g.affine(x, 1.0f / width, 0.5f - threshold / width));
+}
+
 Tensor dodgeLines(GraphBuilder& g, const Tensor& gray, float sigma) {
   const auto lifted = g.affine(gray, 1.0f, 0.02f);
   const auto ratio = g.div(lifted, gaussianBlur(g, lifted, sigma));
@@ -174,27 +159,30 @@ Tensor xdog(GraphBuilder& g, const Tensor& gray, const XdogParams& p) {
   const auto fine = gaussianBlur(g, gray, p.sigma);
   const auto coarse = gaussianBlur(g, gray, p.sigma * p.k);
   const auto difference = g.sub(fine, g.affine(coarse, p.tau, 0.0f));
-  // 1 where difference >= epsilon, else 1 + tanh(phi * (difference - epsilon)).
-  const auto below = g.relu(g.affine(difference, -1.0f, p.epsilon));
-  return g.affine(g.tanh(g.affine(below, p.phi, 0.0f)), -1.0f, 1.0f);
+  // 1 where difference >= epsilon, falling linearly to 0 at epsilon - 1 / phi. A linear ramp
+  // looks the same as the usual tanh at these steepnesses and costs far less.
+  return g.relu(g.affine(g.relu(g.affine(difference, -1.0f, p.epsilon)), -p.phi, 1.0f));
 }
 
 Tensor posterize(GraphBuilder& g, const Tensor& x, int levels, float sharpness) {
   assert(levels >= 2);
+  // Each step is a ramp clamp(s (x - t) + 0.5, 0, 1) written as relu(a) - relu(a - 1).
   const auto steps = static_cast<std::int64_t>(levels - 1);
   const float slope = sharpness * static_cast<float>(steps);
-  ConvWeights up{x.channels() * steps, 1, 1, 1, {}, {}};
-  ConvWeights down{x.channels(), steps, 1, 1, {}, {}};
+  ConvWeights up{x.channels() * steps * 2, 1, 1, 1, {}, {}};
+  ConvWeights down{x.channels(), steps * 2, 1, 1, {}, {}};
   for (std::int64_t c = 0; c < x.channels(); ++c) {
     for (std::int64_t k = 0; k < steps; ++k) {
       const float threshold = (static_cast<float>(k) + 0.5f) / static_cast<float>(steps);
-      up.weights.push_back(slope);
-      up.bias.push_back(-slope * threshold);
-      down.weights.push_back(1.0f / static_cast<float>(steps));
+      for (float offset : {0.0f, -1.0f}) {
+        up.weights.push_back(slope);
+        up.bias.push_back(0.5f - slope * threshold + offset);
+        down.weights.push_back((offset == 0.0f ? 1.0f : -1.0f) / static_cast<float>(steps));
+      }
     }
   }
-  const auto stairs = g.sigmoid(g.conv(x, up, {.groups = x.channels()}));
-  return g.conv(stairs, down, {.groups = x.channels()});
+  const auto ramps = g.relu(g.conv(x, up, {.groups = x.channels()}));
+  return g.conv(ramps, down, {.groups = x.channels()});
 }
 
 Tensor gradientMap(GraphBuilder& g, const Tensor& value, std::span<const GradientStop> stops) {
@@ -231,23 +219,33 @@ Tensor curve(GraphBuilder& g, const Tensor& x, std::span<const std::array<float,
   return g.conv(h, w, {.groups = x.channels()});
 }
 
-Tensor tiled(GraphBuilder& g, const Tensor& like, const Tile& tile, std::int64_t height,
-             std::int64_t width) {
-  assert(like.height() == height && like.width() == width);
-  // A zero-weight strided 1×1 convolution turns any value into a grid of ones, one per tile.
+Tensor tiled(GraphBuilder& g, const Tensor& like, std::span<const Tile> tiles) {
+  assert(!tiles.empty());
+  const auto th = tiles.front().height, tw = tiles.front().width;
+  // A zero-weight strided 1×1 convolution turns any value into a grid of ones, one per tile; a
+  // transposed convolution with the tiles as kernels and their size as stride lays them out.
   ConvWeights ones{1, like.channels(), 1, 1,
                    std::vector<float>(static_cast<std::size_t>(like.channels()), 0.0f), {1.0f}};
-  const auto grid = g.conv(like, ones,
-                           {.strideH = tile.height, .strideW = tile.width, .pads = {0, 0, 0, 0}});
-  const auto covered = g.convTranspose(grid, {1, 1, tile.height, tile.width, tile.values, {}}, 1,
-                                       tile.height);
-  if (covered.height() == height && covered.width() == width) return covered;
-  return g.crop(covered, 0, 0, height, width);
+  const auto grid = g.conv(like, ones, {.strideH = th, .strideW = tw, .pads = {0, 0, 0, 0}});
+  ConvWeights layout{1, static_cast<std::int64_t>(tiles.size()), th, tw, {}, {}};
+  for (const auto& tile : tiles) {
+    assert(tile.height == th && tile.width == tw);
+    layout.weights.insert(layout.weights.end(), tile.values.begin(), tile.values.end());
+  }
+  const auto covered = g.convTranspose(grid, layout, 1, th);
+  if (covered.height() == like.height() && covered.width() == like.width()) return covered;
+  return g.crop(covered, 0, 0, like.height(), like.width());
+}
+
+Tensor halfSize(GraphBuilder& g, const Tensor& x) { return g.averagePool(x, 2, 2, 0); }
+
+Tensor doubleSize(GraphBuilder& g, const Tensor& x) {
+  return binomial3(g, g.upsampleNearest(x, 2), 1);
 }
 
 Tensor thresholdInk(GraphBuilder& g, const Tensor& tone, const Tensor& thresholds,
                     float sharpness) {
-  return g.sigmoid(g.affine(g.sub(thresholds, tone), sharpness, 0.0f));
+  return rampStep(g, g.sub(thresholds, tone), 0.0f, 1.0f / sharpness);
 }
 
 Tensor multiply(GraphBuilder& g, const Tensor& a, const Tensor& b) { return g.mul(a, b); }
@@ -267,49 +265,35 @@ Tensor mixMasked(GraphBuilder& g, const Tensor& a, const Tensor& b, const Tensor
 
 Tensor softKuwahara(GraphBuilder& g, const Tensor& rgb, int radius, float sharpness) {
   const auto c = rgb.channels();
-  const auto n = static_cast<std::int64_t>(radius + 1);
-  const auto span = 2 * static_cast<std::int64_t>(radius) + 1;
-  // Half-window box means: first left/right halves along rows, then top/bottom along columns,
-  // giving four quadrant means per channel (order: per channel, quadrants TL, TR, BL, BR).
-  ConvWeights rows{2 * c, 1, 1, span, {}, {}};
-  for (std::int64_t i = 0; i < c; ++i) {
-    for (int side = 0; side < 2; ++side) {
-      for (std::int64_t t = 0; t < span; ++t) {
-        const bool inside = side == 0 ? t <= radius : t >= radius;
-        rows.weights.push_back(inside ? 1.0f / static_cast<float>(n) : 0.0f);
+  const auto r = static_cast<std::int64_t>(radius);
+  // A box mean over (r + 1)² pixels, padded by r: the pooled pixel (y + dy, x + dx) with dy, dx
+  // in {0, r} is the mean of one of the four quadrant windows that share the corner (y, x).
+  auto quadrants = [&](const Tensor& x) {
+    const auto pooled = g.averagePool(x, r + 1, 1, r);
+    std::vector<Tensor> parts;
+    for (std::int64_t dy : {std::int64_t{0}, r}) {
+      for (std::int64_t dx : {std::int64_t{0}, r}) {
+        parts.push_back(g.crop(pooled, dy, dx, x.height(), x.width()));
       }
     }
-  }
-  ConvWeights cols{4 * c, 1, span, 1, {}, {}};
-  for (std::int64_t i = 0; i < 2 * c; ++i) {
-    for (int side = 0; side < 2; ++side) {
-      for (std::int64_t t = 0; t < span; ++t) {
-        const bool inside = side == 0 ? t <= radius : t >= radius;
-        cols.weights.push_back(inside ? 1.0f / static_cast<float>(n) : 0.0f);
-      }
-    }
-  }
-  auto quadrantMeans = [&](const Tensor& x) {
-    return g.conv(g.conv(x, rows, {.groups = c}), cols, {.groups = 2 * c});
+    return g.concat(parts);
   };
-  const auto means = quadrantMeans(rgb);
-  const auto meanSquares = quadrantMeans(g.mul(rgb, rgb));
-  const auto variances = g.sub(meanSquares, g.mul(means, means));
-  // Channel index of quadrant q of colour i is i * 4 + q (rows split first, then columns).
-  ConvWeights vote{4, 4 * c, 1, 1, std::vector<float>(static_cast<std::size_t>(16 * c), 0.0f), {}};
+  // Quadrant q of colour i is channel q * c + i; the vote uses the luminance variance.
+  const auto gray = luminance(g, rgb);
+  const auto means = quadrants(rgb);
+  const auto grayMeans = quadrants(gray);
+  const auto variances = g.sub(quadrants(g.mul(gray, gray)), g.mul(grayMeans, grayMeans));
+  const auto weights = g.softmaxChannels(g.affine(variances, -sharpness, 0.0f));
   ConvWeights spread{4 * c, 4, 1, 1, std::vector<float>(static_cast<std::size_t>(16 * c), 0.0f),
                      {}};
   ConvWeights gather{c, 4 * c, 1, 1, std::vector<float>(static_cast<std::size_t>(4 * c * c), 0.0f),
                      {}};
-  for (std::int64_t i = 0; i < c; ++i) {
-    for (std::int64_t q = 0; q < 4; ++q) {
-      const auto channel = i * 4 + q;
-      vote.weights[static_cast<std::size_t>(q * 4 * c + channel)] = -sharpness;
-      spread.weights[static_cast<std::size_t>(channel * 4 + q)] = 1.0f;
-      gather.weights[static_cast<std::size_t>(i * 4 * c + channel)] = 1.0f;
+  for (std::int64_t q = 0; q < 4; ++q) {
+    for (std::int64_t i = 0; i < c; ++i) {
+      spread.weights[static_cast<std::size_t>((q * c + i) * 4 + q)] = 1.0f;
+      gather.weights[static_cast<std::size_t>(i * 4 * c + q * c + i)] = 1.0f;
     }
   }
-  const auto weights = g.softmaxChannels(g.conv(variances, vote));
   return g.conv(g.mul(means, g.conv(weights, spread)), gather);
 }
 

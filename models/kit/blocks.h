@@ -31,22 +31,23 @@ Tensor mixChannels(GraphBuilder& g, const Tensor& x, std::span<const float> matr
 // Moves each channel towards its grey by `amount` (0 keeps, 1 greys, negative saturates).
 Tensor desaturate(GraphBuilder& g, const Tensor& rgb, float amount);
 
-// Extends x by `pad` pixels on every side, repeating the border pixels.
-Tensor padEdges(GraphBuilder& g, const Tensor& x, std::int64_t pad);
 // Per-pixel minimum and maximum over a (2 radius + 1)² window.
 Tensor localMin(GraphBuilder& g, const Tensor& x, std::int64_t radius);
 Tensor localMax(GraphBuilder& g, const Tensor& x, std::int64_t radius);
 
-// Per-channel Gaussian blur. Small sigmas run as separable depthwise convolutions at full size;
-// large ones run on an average-pooled copy that is enlarged again and smoothed.
+// One pass of the 3 × 3 binomial filter [1 2 1]ᵀ[1 2 1] / 16 per channel, optionally strided.
+Tensor binomial3(GraphBuilder& g, const Tensor& x, std::int64_t stride);
+// Per-channel Gaussian blur, approximated by binomial passes on an average-pooled pyramid (the
+// only small-kernel filters OpenCV DNN runs fast). Sizes must be divisible by the pyramid's
+// factor for large sigmas; the pyramid stops where they are not.
 Tensor gaussianBlur(GraphBuilder& g, const Tensor& x, float sigma);
-// Per-channel separable blur with an explicit 1-D kernel along rows, then along columns.
-Tensor separableFilter(GraphBuilder& g, const Tensor& x, std::span<const float> rowKernel,
-                       std::span<const float> columnKernel);
 // Horizontal and vertical Sobel derivatives of a one-channel value: two channels (dx, dy).
 Tensor sobel(GraphBuilder& g, const Tensor& gray);
 // Gradient magnitude sqrt(dx² + dy² + tiny) of a one-channel value.
 Tensor gradientMagnitude(GraphBuilder& g, const Tensor& gray);
+
+// clamp((x - threshold) / width + 0.5, 0, 1): a linear step of the given width.
+Tensor rampStep(GraphBuilder& g, const Tensor& x, float threshold, float width);
 
 // Colour-dodge pencil lines: min(1, gray / blur(gray)); paper stays white and darker-than-their-
 // surroundings details become grey lines regardless of the overall exposure.
@@ -62,7 +63,8 @@ struct XdogParams {
 // Extended difference of Gaussians: 1 on paper, falling smoothly to 0 on dark edge lines.
 Tensor xdog(GraphBuilder& g, const Tensor& gray, const XdogParams& p);
 
-// Soft staircase with `levels` steps over 0…1 per channel; `sharpness` near 30 gives crisp bands.
+// Staircase with `levels` flat steps over 0…1 per channel, joined by linear ramps; `sharpness`
+// near 10 gives crisp bands, near 2 soft ones.
 Tensor posterize(GraphBuilder& g, const Tensor& x, int levels, float sharpness);
 
 struct GradientStop {
@@ -77,13 +79,18 @@ Tensor gradientMap(GraphBuilder& g, const Tensor& value, std::span<const Gradien
 // every channel.
 Tensor curve(GraphBuilder& g, const Tensor& x, std::span<const std::array<float, 2>> points);
 
-// A texture tile repeated to cover height × width. `like` is any value of the graph; it only
-// anchors the tile to the graph's input so that the importer sees a computed tensor.
-Tensor tiled(GraphBuilder& g, const Tensor& like, const Tile& tile, std::int64_t height,
-             std::int64_t width);
+// Texture tiles of one size repeated to cover a picture the size of `like`, one channel per tile.
+// `like` only anchors the tiles to the graph's input so that the importer sees a computed tensor.
+// Tiles whose size divides the picture's avoid a final crop.
+Tensor tiled(GraphBuilder& g, const Tensor& like, std::span<const Tile> tiles);
+
+// Half size by 2 × 2 averaging; double size by nearest doubling and a binomial pass (linear
+// interpolation). Sizes must be even for halving.
+Tensor halfSize(GraphBuilder& g, const Tensor& x);
+Tensor doubleSize(GraphBuilder& g, const Tensor& x);
 
 // Tone rendering with a threshold texture: a pixel turns to ink where the texture's threshold is
-// above the tone, with a soft edge of width 1/sharpness. Returns ink coverage 0…1.
+// above the tone, with a ramp of width 1/sharpness. Returns ink coverage 0…1.
 Tensor thresholdInk(GraphBuilder& g, const Tensor& tone, const Tensor& thresholds,
                     float sharpness);
 
@@ -94,8 +101,9 @@ Tensor mix(GraphBuilder& g, const Tensor& a, const Tensor& b, float t);
 // a + (b - a) * t where t is a one-channel mask broadcast over a's channels.
 Tensor mixMasked(GraphBuilder& g, const Tensor& a, const Tensor& b, const Tensor& t);
 
-// Local colour flattening in the manner of a Kuwahara filter: the four overlapping square windows
-// around a pixel vote with softmax(-variance * sharpness) and the pixel takes their weighted mean.
+// Local colour flattening in the manner of a Kuwahara filter: the four (radius + 1)² windows that
+// have the pixel as a corner vote with softmax(-luminance variance * sharpness) and the pixel
+// takes their weighted mean colour.
 Tensor softKuwahara(GraphBuilder& g, const Tensor& rgb, int radius, float sharpness);
 
 // Orientation weights of a one-channel image's structure: for each of `directions` evenly spaced

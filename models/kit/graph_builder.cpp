@@ -283,6 +283,16 @@ Tensor GraphBuilder::crop(const Tensor& x, std::int64_t top, std::int64_t left,
   return slice(x, starts, ends, axes, {1, x.channels(), height, width});
 }
 
+Tensor GraphBuilder::reflectPad(const Tensor& x, std::int64_t pad) {
+  require(pad < x.height() && pad < x.width(), "reflection padding larger than the picture");
+  std::array<std::int64_t, 8> pads{0, 0, pad, pad, 0, 0, pad, pad};
+  const auto amounts = int64Constant(pads);
+  Tensor y{freshName("Pad"), {1, x.channels(), x.height() + 2 * pad, x.width() + 2 * pad}};
+  auto& n = node("Pad", {x.name, amounts.name}, y.name);
+  setString(n, "mode", "reflect");
+  return y;
+}
+
 Tensor GraphBuilder::maxPool(const Tensor& x, std::int64_t kernel, std::int64_t stride,
                              std::int64_t pad) {
   Tensor y{freshName("MaxPool"),

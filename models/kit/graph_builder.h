@@ -93,6 +93,9 @@ class GraphBuilder {
   Tensor crop(const Tensor& x, std::int64_t top, std::int64_t left, std::int64_t height,
               std::int64_t width);
 
+  // Extends x by `pad` pixels on every side, mirroring the picture at its borders.
+  Tensor reflectPad(const Tensor& x, std::int64_t pad);
+
   Tensor maxPool(const Tensor& x, std::int64_t kernel, std::int64_t stride, std::int64_t pad);
   // Average pooling; padded cells are left out of the average.
   Tensor averagePool(const Tensor& x, std::int64_t kernel, std::int64_t stride,

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     const cv::Size shown(photo.cols >= photo.rows ? 768 : 768 * photo.cols / photo.rows,
                          photo.cols >= photo.rows ? 768 * photo.rows / photo.cols : 768);
     constexpr int kColumns = 6;
-    const int count = static_cast<int>(designs.size()) + 6;
+    const int count = static_cast<int>(designs.size()) + 5;
     cv::Mat sheet(((count + kColumns - 1) / kColumns) * (kCell + kLabel), kColumns * kCell,
                   CV_8UC3, cv::Scalar(40, 40, 40));
     int index = 0;
