@@ -13,22 +13,37 @@ namespace blocks = modelkit::blocks;
 namespace {
 
 Tensor outlines(GraphBuilder& g, const Tensor& gray, float sigma) {
-  const auto edges = blocks::xdog(g, blocks::gaussianBlur(g, gray, 1.0f),
+  const auto edges = blocks::xdog(g, blocks::gaussianBlur(g, gray, 0.8f),
                                   {.sigma = sigma, .k = 1.6f, .tau = 0.985f, .epsilon = 0.0f,
                                    .phi = 50.0f});
-  // Blurring and re-sharpening the line mask rounds off jagged corners into smooth curves.
-  const std::array<std::array<float, 2>, 2> crisp{{{0.35f, 0.0f}, {0.75f, 1.0f}}};
+  // Blurring and re-thresholding the line mask rounds jagged corners off into smooth curves.
+  const std::array<std::array<float, 2>, 2> crisp{{{0.2f, 0.0f}, {0.65f, 1.0f}}};
   return blocks::curve(g, blocks::gaussianBlur(g, edges, 1.2f), crisp);
+}
+
+// Colours flattened by a soft Kuwahara filter at half size, then enlarged again.
+Tensor flattened(GraphBuilder& g, const Tensor& rgb, int radius, float sharpness) {
+  return blocks::doubleSize(g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), radius, sharpness));
+}
+
+// Replaces the lightness of `rgb` by `lightness` and keeps its hue and saturation, by scaling
+// each pixel's colour with the ratio of the two.
+Tensor withLightness(GraphBuilder& g, const Tensor& rgb, const Tensor& lightness) {
+  const auto old = blocks::broadcastChannels(g, g.affine(blocks::luminance(g, rgb), 1.0f, 0.03f), 3);
+  const auto wanted = blocks::broadcastChannels(g, g.affine(lightness, 1.0f, 0.03f), 3);
+  return g.mul(rgb, g.div(wanted, old));
 }
 
 }  // namespace
 
 Tensor cartoon(GraphBuilder& g, const Tensor& rgb) {
-  const auto flat =
-      blocks::doubleSize(g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), 3, 400.0f));
-  const auto vivid = blocks::desaturate(g, flat, -0.35f);
-  const auto bands = blocks::posterize(g, blocks::clamp01(g, vivid), 5, 6.0f);
-  return common::darken(g, bands, outlines(g, blocks::luminance(g, rgb), 1.8f));
+  const auto flat = flattened(g, rgb, 2, 500.0f);
+  const auto gray = blocks::luminance(g, flat);
+  // Four flat lightness bands, with a fifth of the original shading left in for roundness.
+  const auto bands = blocks::mix(g, blocks::posterize(g, blocks::clamp01(g, gray), 4, 6.0f), gray,
+                                 0.2f);
+  const auto vivid = blocks::desaturate(g, withLightness(g, flat, bands), -0.4f);
+  return common::darken(g, vivid, outlines(g, blocks::luminance(g, rgb), 1.4f));
 }
 
 Tensor roundedPopArt(GraphBuilder& g, const Tensor& rgb) {
@@ -55,8 +70,7 @@ Tensor roundedPopArt(GraphBuilder& g, const Tensor& rgb) {
 }
 
 Tensor pinkRose(GraphBuilder& g, const Tensor& rgb) {
-  const auto flat =
-      blocks::doubleSize(g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), 3, 300.0f));
+  const auto flat = flattened(g, rgb, 3, 300.0f);
   const auto gray = blocks::luminance(g, flat);
   const std::array stops{blocks::GradientStop{0.0f, {0.25f, 0.04f, 0.12f}},
                          blocks::GradientStop{0.35f, {0.62f, 0.15f, 0.3f}},

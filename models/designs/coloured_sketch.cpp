@@ -16,7 +16,7 @@ Tensor lightColouredPencil(GraphBuilder& g, const Tensor& rgb) {
   const auto wash = common::wash(g, colour, 0.55f);
   const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.2f}, {1.0f, 1.0f}}};
   const auto tone = common::tone(g, gray, 1.5f, toneCurve);
-  const auto strokes = common::shading(g, tone, tiles::hatching(common::kTileSize, 45.0f, 24.0f, 2.0f, 21),
+  const auto strokes = common::shading(g, tone, tiles::hatching(common::kTileSize, {.angleDegrees = 45, .width = 2.0f}, 21),
                                        10.0f, 0.35f);
   const auto lightness = common::product(g, {lines, strokes, common::paper(g, gray, 0.06f)});
   return common::darken(g, wash, lightness);
@@ -29,7 +29,7 @@ Tensor ladyFaceShade(GraphBuilder& g, const Tensor& rgb) {
       blocks::doubleSize(g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), 2, 400.0f));
   const std::array<std::array<float, 2>, 3> toneCurve{{{0.0f, 0.0f}, {0.5f, 0.55f}, {1.0f, 1.0f}}};
   const auto tone = common::tone(g, gray, 3.0f, toneCurve);
-  const auto shade = common::shading(g, tone, tiles::hatching(common::kTileSize, 50.0f, 30.0f, 2.4f, 22), 8.0f,
+  const auto shade = common::shading(g, tone, tiles::hatching(common::kTileSize, {.angleDegrees = 50, .length = 30, .width = 2.4f}, 22), 8.0f,
                                      0.45f);
   const auto soft = common::wash(g, colour, 0.25f);
   return common::darken(g, soft, common::product(g, {lines, shade, common::paper(g, gray, 0.06f)}));
@@ -44,7 +44,7 @@ Tensor peopleShade(GraphBuilder& g, const Tensor& rgb) {
   const auto colour = blocks::mixChannels(g, blocks::gaussianBlur(g, rgb, 1.5f), warm, lift);
   const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.1f}, {1.0f, 1.0f}}};
   const auto tone = common::tone(g, gray, 2.0f, toneCurve);
-  const auto shade = common::shading(g, tone, tiles::hatching(common::kTileSize, 30.0f, 22.0f, 2.2f, 23), 10.0f,
+  const auto shade = common::shading(g, tone, tiles::hatching(common::kTileSize, {.angleDegrees = 30, .length = 22}, 23), 10.0f,
                                      0.4f);
   const auto pale = common::wash(g, colour, 0.35f);
   return common::darken(g, pale, common::product(g, {lines, shade, common::paper(g, gray, 0.07f)}));

@@ -46,6 +46,17 @@ Tensor structuredHair(GraphBuilder& g, const Tensor& gray, float length, float w
   return blocks::weightedSum(g, weights, blocks::tiled(g, gray, directions));
 }
 
+Tensor pencilLightness(GraphBuilder& g, const Tensor& gray, const PencilRecipe& r) {
+  const auto lines = pencilLines(g, gray, r.lineSigma, r.lineStrength);
+  const auto drawing = blocks::drawingTone(g, gray, r.toneMean, 24.0f, r.lighting, r.detail);
+  const std::array<std::array<float, 2>, 2> stretch{{{r.toneLow, 0.0f}, {r.toneHigh, 1.0f}}};
+  const auto tone = blocks::curve(g, blocks::gaussianBlur(g, drawing, r.toneBlur), stretch);
+  const auto hatched = shading(g, tone, tiles::hatching(kTileSize, r.hatching, r.seed),
+                               r.hatchSharpness, r.hatchDarkness);
+  const auto smooth = g.affine(tone, r.smoothShade, 1.0f - r.smoothShade);
+  return product(g, {lines, hatched, smooth, paper(g, gray, r.grain)});
+}
+
 Tensor product(GraphBuilder& g, std::initializer_list<Tensor> factors) {
   auto it = factors.begin();
   Tensor result = *it;

@@ -6,6 +6,7 @@
 #include "models/kit/blocks.h"
 #include "models/kit/graph_builder.h"
 #include "models/kit/texture.h"
+#include "models/designs/tiles.h"
 
 // Pieces that several designs draw with: paper, pencil lines, tone and ink. Values are 0…1;
 // one-channel values are "lightness" (1 = bare paper) unless a comment says otherwise.
@@ -37,6 +38,25 @@ Tensor shading(GraphBuilder& g, const Tensor& tone, const Tile& thresholds, floa
 // direction, blended by the local structure's orientation.
 Tensor structuredHair(GraphBuilder& g, const Tensor& gray, float length, float width,
                       std::uint64_t seed);
+// A pencil drawing as lightness: contours times tone-following hatching times a little smooth
+// shading times paper grain.
+struct PencilRecipe {
+  float lineSigma = 6.0f;     // reach of the dodge contours
+  float lineStrength = 2.0f;  // darkening of the contours
+  float toneMean = 0.62f;     // exposure of the drawing tone (see blocks::drawingTone)
+  float lighting = 0.6f;
+  float detail = 1.3f;
+  float toneBlur = 1.0f;      // smoothing of the tone, which keeps strokes from breaking up
+  float toneLow = 0.2f;       // drawing tone that gets the densest hatching
+  float toneHigh = 0.88f;     // drawing tone from which the paper stays bare
+  tiles::HatchingStyle hatching{};
+  std::uint64_t seed = 1;
+  float hatchSharpness = 6.0f;
+  float hatchDarkness = 0.6f;
+  float smoothShade = 0.25f;  // how much plain tone darkens under the hatching
+  float grain = 0.08f;
+};
+Tensor pencilLightness(GraphBuilder& g, const Tensor& gray, const PencilRecipe& recipe);
 // Product of one-channel lightness values.
 Tensor product(GraphBuilder& g, std::initializer_list<Tensor> factors);
 // RGB: `ink` where lightness is 0, `paper` where it is 1, linear between.

@@ -11,27 +11,33 @@ namespace blocks = modelkit::blocks;
 
 namespace {
 
-// Contours at two scales: fine detail and the bolder outline of larger shapes.
-Tensor contours(GraphBuilder& g, const Tensor& gray) {
-  const auto smooth = blocks::gaussianBlur(g, gray, 0.8f);
+// Contours at two scales, fine detail and the bolder outline of larger shapes, traced on a copy
+// whose texture a soft Kuwahara filter has flattened, so that fur and foliage do not break up
+// into specks.
+Tensor contours(GraphBuilder& g, const Tensor& rgb) {
+  const auto flat = blocks::doubleSize(g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), 1, 600.0f));
+  // Local contrast is raised first, so that soft-edged subjects still get their contours.
+  const auto tone = blocks::drawingTone(g, blocks::luminance(g, flat), 0.6f, 24.0f, 0.5f, 1.6f);
+  const auto smooth = blocks::gaussianBlur(g, tone, 0.7f);
   const auto fine = blocks::xdog(g, smooth, {.sigma = 1.0f, .k = 1.6f, .tau = 0.99f,
-                                             .epsilon = 0.0f, .phi = 90.0f});
+                                             .epsilon = 0.0f, .phi = 70.0f});
   const auto bold = blocks::xdog(g, smooth, {.sigma = 2.2f, .k = 1.6f, .tau = 0.99f,
-                                             .epsilon = 0.0f, .phi = 60.0f});
-  return g.mul(fine, bold);
+                                             .epsilon = 0.0f, .phi = 40.0f});
+  const std::array<std::array<float, 2>, 2> crisp{{{0.15f, 0.0f}, {0.6f, 1.0f}}};
+  return blocks::curve(g, blocks::gaussianBlur(g, g.mul(fine, bold), 0.8f), crisp);
 }
 
 }  // namespace
 
 Tensor inkLines(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
-  const auto lightness = g.mul(contours(g, gray), common::paper(g, gray, 0.03f));
+  const auto lightness = g.mul(contours(g, rgb), common::paper(g, gray, 0.03f));
   return common::inkOnPaper(g, lightness, {0.05f, 0.05f, 0.08f}, {1.0f, 1.0f, 1.0f});
 }
 
 Tensor goldenInk(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
-  const auto lines = contours(g, gray);
+  const auto lines = contours(g, rgb);
   // A faint glow of the picture's light areas keeps the ground from being empty.
   const std::array<std::array<float, 2>, 3> glowCurve{{{0.0f, 0.0f}, {0.6f, 0.05f}, {1.0f, 0.3f}}};
   const auto glow = common::tone(g, gray, 3.0f, glowCurve);

@@ -70,19 +70,31 @@ Tile paperGrain(int size, std::uint64_t seed) {
   return grain.tile();
 }
 
-Tile hatching(int size, float angleDegrees, float length, float width, std::uint64_t seed) {
+Tile hatching(int size, const HatchingStyle& style, std::uint64_t seed) {
   Rng rng(seed);
   TileCanvas canvas(size, 0.0f);
   constexpr int kLayers = 6;
+  const float area = static_cast<float>(size) * static_cast<float>(size);
+  const int strokes = static_cast<int>(style.coverage * area / (style.length * style.width));
+  const int perSide = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(strokes))));
   for (int layer = 0; layer < kLayers; ++layer) {
-    const int perSide = static_cast<int>(static_cast<float>(size) / length * 2.2f);
+    const float direction = layer < kLayers / 2 ? style.angleDegrees : style.crossDegrees;
     for (const auto& p : stratified(size, perSide, rng)) {
-      const float a = radians(angleDegrees + rng.uniform(-6, 6));
-      const float l = length * rng.uniform(0.6f, 1.2f);
-      const Point d{0.5f * l * std::cos(a), 0.5f * l * std::sin(a)};
-      canvas.polyline(std::array{Point{p.x - d.x, p.y - d.y}, p, Point{p.x + d.x, p.y + d.y}},
-                      width * 0.5f, width * rng.uniform(0.8f, 1.2f),
-                      layerThreshold(layer, kLayers) * rng.uniform(0.9f, 1.0f));
+      const float a = radians(direction + rng.uniform(-7, 7));
+      const float l = style.length * rng.uniform(0.6f, 1.3f);
+      const float bow = rng.uniform(-0.06f, 0.06f) * l;
+      const Point u{std::cos(a), std::sin(a)}, v{-std::sin(a), std::cos(a)};
+      std::vector<Point> points;
+      for (int i = 0; i <= 8; ++i) {
+        const float t = static_cast<float>(i) / 8.0f - 0.5f;
+        const float offset = bow * (1.0f - 4.0f * t * t);
+        points.push_back({p.x + u.x * t * l + v.x * offset, p.y + u.y * t * l + v.y * offset});
+      }
+      // Pressure fades in and out along the stroke, like a pencil touching down and lifting.
+      const float w = style.width * rng.uniform(0.8f, 1.2f);
+      const float value = layerThreshold(layer, kLayers) * rng.uniform(0.85f, 1.0f);
+      canvas.polyline(std::span(points).first(5), w * 0.35f, w, value);
+      canvas.polyline(std::span(points).last(5), w, w * 0.35f, value);
     }
   }
   return canvas.tile();

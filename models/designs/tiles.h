@@ -13,9 +13,16 @@ using modelkit::Tile;
 
 // Paper grain around 0.5: fine fibres over soft blotches, 0…1.
 Tile paperGrain(int size, std::uint64_t seed);
-// Short pencil strokes at `angleDegrees` (0 = horizontal, 90 = vertical) with a little jitter;
-// `length` and `width` in pixels.
-Tile hatching(int size, float angleDegrees, float length, float width, std::uint64_t seed);
+struct HatchingStyle {
+  float angleDegrees = 45;   // 0 = horizontal, 90 = vertical (y grows downwards)
+  float crossDegrees = -50;  // direction of the strokes that only darker tones add
+  float length = 24;         // pixels
+  float width = 2.2f;        // pixels
+  float coverage = 0.16f;    // fraction of the tile each of the six stroke layers covers
+};
+// Pencil hatching: six layers of short tapered strokes, the first three along `angleDegrees`, the
+// darker three across them along `crossDegrees`.
+Tile hatching(int size, const HatchingStyle& style, std::uint64_t seed);
 // Small spiral curls of radius around `radius` pixels.
 Tile curls(int size, float radius, float width, std::uint64_t seed);
 // Short curved hair strokes bending around `angleDegrees`.

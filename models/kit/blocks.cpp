@@ -149,6 +149,16 @@ Tensor rampStep(GraphBuilder& g, const Tensor& x, float threshold, float width) 
   return clamp01(g, g.affine(x, 1.0f / width, 0.5f - threshold / width));
 }
 
+Tensor drawingTone(GraphBuilder& g, const Tensor& gray, float mean, float sigma, float lighting,
+                   float detail) {
+  assert(gray.channels() == 1 && gray.height() == gray.width());
+  const auto overall = g.upsampleNearest(g.globalAveragePool(gray), gray.height());
+  const auto local = gaussianBlur(g, gray, sigma);
+  // mean + lighting (local - overall) + detail (gray - local)
+  return g.add(g.affine(g.sub(local, overall), lighting, mean),
+               g.affine(g.sub(gray, local), detail, 0.0f));
+}
+
 Tensor dodgeLines(GraphBuilder& g, const Tensor& gray, float sigma) {
   const auto lifted = g.affine(gray, 1.0f, 0.02f);
   const auto ratio = g.div(lifted, gaussianBlur(g, lifted, sigma));

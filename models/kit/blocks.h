@@ -49,6 +49,12 @@ Tensor gradientMagnitude(GraphBuilder& g, const Tensor& gray);
 // clamp((x - threshold) / width + 0.5, 0, 1): a linear step of the given width.
 Tensor rampStep(GraphBuilder& g, const Tensor& x, float threshold, float width);
 
+// Tone for drawing: the gray picture with its overall exposure set to `mean` and its large-scale
+// lighting (beyond `sigma`) compressed to `lighting` times its contrast, while the finer detail is
+// scaled by `detail`. Keeps forms readable in dark, bright and flat photos alike.
+Tensor drawingTone(GraphBuilder& g, const Tensor& gray, float mean, float sigma, float lighting,
+                   float detail);
+
 // Colour-dodge pencil lines: min(1, gray / blur(gray)); paper stays white and darker-than-their-
 // surroundings details become grey lines regardless of the overall exposure.
 Tensor dodgeLines(GraphBuilder& g, const Tensor& gray, float sigma);

@@ -3,7 +3,7 @@
 // photo plus a labelled contact sheet per photo. Sketch-tab styles that the app finishes in
 // monochrome get a second, monochrome picture.
 //
-// usage: drawlume-model-preview <model folder> <output folder> <photo>...
+// usage: drawlume-model-preview <model folder> <output folder> [--only=<name>,<name>...] <photo>...
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -76,9 +76,15 @@ int main(int argc, char** argv) {
   }
   const fs::path models = argv[1], out = argv[2];
   fs::create_directories(out);
+  int firstPhoto = 3;
+  std::string only;
+  if (std::string_view(argv[3]).starts_with("--only=")) {
+    only = "," + std::string(argv[3] + 7) + ",";
+    ++firstPhoto;
+  }
   const auto designs = drawlume::models::allDesigns();
   auto enhancer = cv::dnn::readNetFromONNX((models / "enhance.mlmodelc" / "model.onnx").string());
-  for (int p = 3; p < argc; ++p) {
+  for (int p = firstPhoto; p < argc; ++p) {
     const cv::Mat photo = cv::imread(argv[p], cv::IMREAD_COLOR);
     if (photo.empty()) {
       std::fprintf(stderr, "cannot read %s\n", argv[p]);
@@ -96,8 +102,9 @@ int main(int argc, char** argv) {
     cv::resize(photo, original, shown, 0, 0, cv::INTER_AREA);
     labelled(sheet, original, index++, kColumns, "photo");
     for (const Design& design : designs) {
-      if (design.kind != DesignKind::Style) continue;
       const std::string name(design.name);
+      if (design.kind != DesignKind::Style) continue;
+      if (!only.empty() && only.find("," + name + ",") == std::string::npos) continue;
       auto net = cv::dnn::readNetFromONNX((models / (name + ".mlmodelc") / "model.onnx").string());
       const cv::Mat styled = run(net, photo, 512, "image");
       const cv::Mat enhanced = run(enhancer, styled, 256, "input");
@@ -111,7 +118,7 @@ int main(int argc, char** argv) {
         labelled(sheet, mono, index++, kColumns, name + " mono");
       }
     }
-    cv::imwrite((out / (stem + "-sheet.png")).string(), sheet);
+    if (only.empty()) cv::imwrite((out / (stem + "-sheet.png")).string(), sheet);
   }
   return 0;
 }
