@@ -29,6 +29,9 @@ inline constexpr std::array<std::string_view, 8> kDecodableExtensions{
 inline constexpr std::array<std::string_view, 4> kEncodableExtensions{".jpg", ".jpeg", ".png",
                                                                       ".webp"};
 
+// True when encodeImageFile can write a file of this name: its extension is one of the above.
+bool hasEncodableExtension(const std::filesystem::path& file);
+
 // Decodes a photo file (JPEG, PNG, WebP, TIFF, GIF, BMP; an animation gives its first frame) into
 // an image of scale 1 holding 8-bit sRGB BGRA pixels. The EXIF orientation becomes the image's
 // orientation; the pixels stay as stored. Errors are one short reason without the file name, for

@@ -75,6 +75,10 @@ std::expected<QByteArray, std::string> encodeToMemory(const QImage& image,
 
 }  // namespace
 
+bool hasEncodableExtension(const std::filesystem::path& file) {
+  return outputFormatFor(file) != nullptr;
+}
+
 std::expected<void, std::string> encodeImageFile(const Image& image,
                                                  const std::filesystem::path& file, int quality) {
   const OutputFormat* format = outputFormatFor(file);

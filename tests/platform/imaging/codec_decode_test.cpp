@@ -1,7 +1,9 @@
 #include "platform/imaging/codec.h"
 
+#include <atomic>
 #include <functional>
 #include <random>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <QColorSpace>
@@ -338,6 +340,32 @@ TEST(DecodingLargePhotos, AcceptsWideSourcesAboveQtsDefaultAllocationLimit) {
   EXPECT_EQ((*decoded)->storedWidth(), 4100);
   EXPECT_TRUE(test::colourNear((*decoded)->bitmap()->pixels().at<cv::Vec4b>(4099, 4099),
                                {30, 200, 10, 255}, 0));
+}
+
+// Photos are decoded on worker threads, the first decode of the process among them.
+TEST(DecodingConcurrently, EveryThreadGetsEveryPicture) {
+  const std::vector<Bytes> files = {quadrantsAs("jpeg"),
+                                    quadrantsAs("png"),
+                                    quadrantsAs("webp"),
+                                    quadrantsAs("tiff"),
+                                    test::fixture("animated-red-then-blue.gif"),
+                                    half(quadrantsAs("tiff"))};
+  std::atomic<int> decoded = 0;
+  std::atomic<int> refused = 0;
+  ::testing::internal::CaptureStderr();
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&] {
+        for (int round = 0; round < 5; ++round) {
+          for (const Bytes& file : files) ++(decodeImageData(file) ? decoded : refused);
+        }
+      });
+    }
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(decoded, 4 * 5 * 5);
+  EXPECT_EQ(refused, 4 * 5);
 }
 
 // The EXIF tag becomes the orientation flag; the pixels stay as stored.

@@ -160,11 +160,16 @@ TEST(Encoding, ExtensionListsAgreeWithWhatTheCodecDoes) {
   const auto image = test::imageOf(test::quadrants(8, 8));
   for (const std::string_view extension : kEncodableExtensions) {
     const auto file = folder / ("picture" + std::string(extension));
+    EXPECT_TRUE(hasEncodableExtension(file)) << extension;
     const auto encoded = encodeImageFile(*image, file);
     ASSERT_TRUE(encoded) << extension << ": " << encoded.error();
     EXPECT_NE(std::ranges::find(kDecodableExtensions, extension), kDecodableExtensions.end())
         << extension << " is written but not offered for opening";
   }
+  for (const char* name : {"picture.bmp", "picture", "picture.jpg.txt", ".png"}) {
+    EXPECT_FALSE(hasEncodableExtension(name)) << name;
+  }
+  EXPECT_TRUE(hasEncodableExtension("Picture.WebP"));
 }
 
 }  // namespace
