@@ -11,20 +11,15 @@
 
 #include "test_files.h"
 #include "test_images.h"
+#include "test_names.h"
 
 namespace drawlume {
 namespace {
 
+using test::byName;
 using test::Bytes;
 using test::Corners;
-
-std::string testName(std::string name) {
-  std::ranges::replace_if(
-      name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-  return name;
-}
-
-const auto byName = [](const auto& tested) { return testName(tested.param.name); };
+using test::PrintTo;
 
 Bytes quadrantsAs(const char* format, int width = 64, int height = 48) {
   return test::encodeWithQt(test::qImageOf(test::quadrants(width, height)), format, 95);

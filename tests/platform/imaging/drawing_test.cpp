@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "test_images.h"
+#include "test_names.h"
 
 namespace drawlume {
 namespace {
 
 using test::Corners;
 using test::kMarkedCorners;
+using test::PrintTo;
 
 constexpr std::uint8_t kSentinel = 0xA5;
 
@@ -49,7 +51,7 @@ bool drawFilling(PixelBuffer& buffer, const Image& image) {
 }
 
 struct TargetSize {
-  const char* change;
+  const char* name;
   int width;
   int height;
 };
@@ -57,7 +59,7 @@ struct TargetSize {
 class DrawingIntoPixelBuffer : public ::testing::TestWithParam<TargetSize> {};
 
 TEST_P(DrawingIntoPixelBuffer, LandsTheCornersInPlaceTopRowFirstAndLeavesThePadding) {
-  const auto [change, width, height] = GetParam();
+  const auto [name, width, height] = GetParam();
   const auto buffer = sentinelBuffer(width, height);
   ASSERT_TRUE(drawFilling(*buffer, *test::imageOf(test::quadrants(8, 8))));
   EXPECT_TRUE(
@@ -170,11 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"clear green", {0, 255, 0, 0}, kWhite},
                       PaperCase{"half red", {0, 0, 255, 128}, {127, 127, 255, 255}},
                       PaperCase{"nearly opaque blue", {255, 0, 0, 254}, {255, 1, 1, 255}}),
-    [](const auto& tested) {
-      std::string name = tested.param.name;
-      std::ranges::replace(name, ' ', '_');
-      return name;
-    });
+    test::byName);
 
 TEST(Drawing, ClipsToTheContextAndLeavesTheRestAlone) {
   const auto buffer = sentinelBuffer(8, 8);
