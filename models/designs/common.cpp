@@ -26,6 +26,12 @@ Tensor tone(GraphBuilder& g, const Tensor& gray, float sigma,
   return blocks::curve(g, blocks::gaussianBlur(g, gray, sigma), points);
 }
 
+Tensor strokeTone(GraphBuilder& g, const Tensor& gray, float mean, float blur) {
+  const auto drawing = blocks::drawingTone(g, gray, mean, 24.0f, 0.6f, 1.3f);
+  const std::array<std::array<float, 2>, 2> stretch{{{0.2f, 0.0f}, {0.9f, 1.0f}}};
+  return blocks::curve(g, blocks::gaussianBlur(g, drawing, blur), stretch);
+}
+
 Tensor shading(GraphBuilder& g, const Tensor& tone, const Tile& thresholds, float sharpness,
                float darkness) {
   const auto ink = blocks::thresholdInk(g, tone, texture(g, tone, thresholds), sharpness);

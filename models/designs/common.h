@@ -31,6 +31,9 @@ Tensor pencilLines(GraphBuilder& g, const Tensor& gray, float sigma, float stren
 // Tone to shade with: the gray picture smoothed by `sigma` and mapped through `points`.
 Tensor tone(GraphBuilder& g, const Tensor& gray, float sigma,
             std::span<const std::array<float, 2>> points);
+// Drawing tone (blocks::drawingTone with the exposure `mean`) smoothed by `blur` and stretched so
+// that light areas reach 1 and stay bare paper under threshold tiles.
+Tensor strokeTone(GraphBuilder& g, const Tensor& gray, float mean, float blur);
 // Lightness of shading drawn with a threshold tile: 1 - darkness * ink coverage.
 Tensor shading(GraphBuilder& g, const Tensor& tone, const Tile& thresholds, float sharpness,
                float darkness);

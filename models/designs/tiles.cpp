@@ -120,23 +120,28 @@ Tile hairStrokes(int size, float angleDegrees, float length, float width, std::u
   Rng rng(seed);
   TileCanvas canvas(size, 0.0f);
   constexpr int kLayers = 6;
+  constexpr float kCoverage = 0.1f;
+  const float area = static_cast<float>(size) * static_cast<float>(size);
+  const int perSide = std::max(
+      1, static_cast<int>(std::sqrt(kCoverage * area / (length * width))));
   for (int layer = 0; layer < kLayers; ++layer) {
-    const int perSide = static_cast<int>(static_cast<float>(size) / length * 2.0f);
     for (const auto& p : stratified(size, perSide, rng)) {
-      const float base = radians(angleDegrees + rng.uniform(-10, 10));
-      const float bend = rng.uniform(-1.2f, 1.2f) / length;
+      // A gently bending stroke whose far end rolls up into a curl.
+      float a = radians(angleDegrees + rng.uniform(-12, 12));
+      const float bend = rng.uniform(-1.0f, 1.0f) / length;
       const float l = length * rng.uniform(0.7f, 1.3f);
-      std::vector<Point> points;
-      for (int i = 0; i <= 12; ++i) {
-        const float s = (static_cast<float>(i) / 12.0f - 0.5f) * l;
-        const float a = base + bend * s;
-        points.push_back({p.x + s * std::cos(a), p.y + s * std::sin(a)});
+      const float sense = rng.uniform() < 0.5f ? -1.0f : 1.0f;
+      const float step = l / 16.0f;
+      Point q{p.x - 0.5f * l * std::cos(a), p.y - 0.5f * l * std::sin(a)};
+      std::vector<Point> points{q};
+      for (int i = 0; i < 22; ++i) {
+        const float curl = i >= 14 ? sense * 0.35f * static_cast<float>(i - 13) / 4.0f : 0.0f;
+        a += bend * step + curl;
+        q = {q.x + step * std::cos(a), q.y + step * std::sin(a)};
+        points.push_back(q);
       }
-      // A hooked tip gives the stroke its curl.
-      const float tipAngle = base + bend * l * 0.5f + (bend > 0 ? 1.0f : -1.0f) * 1.6f;
-      const Point tip = points.back();
-      points.push_back({tip.x + 0.25f * l * std::cos(tipAngle), tip.y + 0.25f * l * std::sin(tipAngle)});
-      canvas.polyline(points, width, width * 0.4f, layerThreshold(layer, kLayers));
+      canvas.polyline(points, width, width * 0.45f,
+                      layerThreshold(layer, kLayers) * rng.uniform(0.9f, 1.0f));
     }
   }
   return canvas.tile();
@@ -147,17 +152,26 @@ Tile fishScales(int size, int scale, float width) {
   const int rows = size / (scale / 2);
   const int cols = size / scale;
   const float r = static_cast<float>(scale) * 0.5f;
-  // Rows drawn bottom to top so that each scale overlaps the one below it.
+  constexpr int kLayers = 6;
+  // Rows drawn bottom to top so that each scale overlaps the one below it. The rim shows from
+  // mid-light tones on and ends in two small inward curls; inner arcs and a dot fill the darks.
   for (int j = rows - 1; j >= 0; --j) {
     for (int i = 0; i < cols; ++i) {
       const Point c{(static_cast<float>(i) + (j % 2 ? 0.5f : 0.0f)) * static_cast<float>(scale),
                     static_cast<float>(j) * r};
-      for (int ring = 0; ring < 4; ++ring) {
-        const float rr = r * (1.0f - 0.22f * static_cast<float>(ring));
-        canvas.arc(c, rr, 0.1f * kPi, 0.9f * kPi, width * (ring == 0 ? 1.2f : 0.9f),
-                   layerThreshold(ring, 5));
+      canvas.arc(c, r, 0.12f * kPi, 0.88f * kPi, width * 1.1f, layerThreshold(1, kLayers));
+      for (float end : {0.12f * kPi, 0.88f * kPi}) {
+        const float inward = end < kPi / 2 ? 1.0f : -1.0f;
+        const Point tip{c.x + r * std::cos(end), c.y + r * std::sin(end)};
+        const Point centre{tip.x - 0.16f * r * std::cos(end), tip.y - 0.16f * r * std::sin(end)};
+        canvas.polyline(spiral(centre, 0.16f * r, 0.9f, end, inward > 0), width * 0.8f,
+                        width * 0.5f, layerThreshold(2, kLayers));
       }
-      canvas.disc({c.x, c.y + r * 0.2f}, width * 0.9f, layerThreshold(4, 5));
+      for (int ring = 1; ring <= 2; ++ring) {
+        const float rr = r * (1.0f - 0.28f * static_cast<float>(ring));
+        canvas.arc(c, rr, 0.2f * kPi, 0.8f * kPi, width * 0.8f, layerThreshold(2 + ring, kLayers));
+      }
+      canvas.disc({c.x, c.y + r * 0.25f}, width * 0.9f, layerThreshold(5, kLayers));
     }
   }
   return canvas.tile();

@@ -69,6 +69,11 @@ Tensor mixChannels(GraphBuilder& g, const Tensor& x, std::span<const float> matr
                     {bias.begin(), bias.end()}});
 }
 
+Tensor affine3(GraphBuilder& g, const Tensor& x, float scale, std::span<const float> shift) {
+  const std::vector<float> gains(static_cast<std::size_t>(x.channels()), scale);
+  return g.affine(x, gains, shift);
+}
+
 Tensor desaturate(GraphBuilder& g, const Tensor& rgb, float amount) {
   const std::array<float, 3> luma{0.299f, 0.587f, 0.114f};
   std::vector<float> m;

@@ -28,6 +28,8 @@ Tensor broadcastChannels(GraphBuilder& g, const Tensor& x, std::int64_t channels
 // out[o] = sum_i matrix[o][i] * x[i] + bias[o], a 1×1 convolution.
 Tensor mixChannels(GraphBuilder& g, const Tensor& x, std::span<const float> matrix,
                    std::span<const float> bias);
+// x * scale + shift[c] for every channel c: a per-channel offset after a common gain.
+Tensor affine3(GraphBuilder& g, const Tensor& x, float scale, std::span<const float> shift);
 // Moves each channel towards its grey by `amount` (0 keeps, 1 greys, negative saturates).
 Tensor desaturate(GraphBuilder& g, const Tensor& rgb, float amount);
 
