@@ -68,12 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                   return bytes;
                 },
                 "not an image file"},
-        OddFile{"text named like a photo",
-                [] {
-                  const std::string_view text = "shopping list: eggs, milk\n";
-                  return Bytes(reinterpret_cast<const std::byte*>(text.data()),
-                               reinterpret_cast<const std::byte*>(text.data() + text.size()));
-                },
+        OddFile{"plain text", [] { return test::bytesOf("shopping list: eggs, milk\n"); },
                 "not an image file"},
         OddFile{"JPEG cut in half", [] { return half(quadrantsAs("jpeg")); }, kCorrupt},
         OddFile{"JPEG missing its end marker",

@@ -32,17 +32,18 @@ TEST(CodecFiles, DecodesByContentNotByName) {
       test::cornersNear(test::cornersOf((*decoded)->bitmap()->pixels()), test::kMarkedCorners, 0));
 }
 
-TEST(CodecFiles, NamesWhatIsWrongWithAPathThatIsNoFile) {
+TEST(CodecFiles, NamesWhatIsWrongWithAFileThatIsNoPhoto) {
   const test::TempFolder folder;
   test::writeFile(folder / "empty.png", {});
+  test::writeFile(folder / "notes.jpg", test::bytesOf("remember the milk\n"));
   struct Case {
     std::filesystem::path path;
     std::string reason;
   };
   const Case cases[] = {
-      {folder / "missing.jpg", "no such file"},
-      {folder.path(), "is a folder, not a file"},
-      {folder / "empty.png", "file is empty"},
+      {folder / "missing.jpg", "no such file"}, {folder.path(), "is a folder, not a file"},
+      {folder / "empty.png", "file is empty"},  {folder / "notes.jpg", "not an image file"},
+      {"/dev/null", "not a regular file"},
   };
   for (const Case& c : cases) {
     const auto decoded = decodeImageFile(c.path);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,11 @@ Bytes pngDeclaring(std::uint32_t width, std::uint32_t height) {
   appendPngChunk(png, "IDAT", {});
   appendPngChunk(png, "IEND", {});
   return png;
+}
+
+Bytes bytesOf(std::string_view text) {
+  const auto bytes = std::as_bytes(std::span(text));
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 Bytes fixture(std::string_view name) {

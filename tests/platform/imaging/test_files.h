@@ -27,6 +27,7 @@ Bytes exifOrientation(int tag);
 // whose image data is empty.
 Bytes pngDeclaring(std::uint32_t width, std::uint32_t height);
 
+Bytes bytesOf(std::string_view text);
 Bytes fixture(std::string_view name);
 Bytes readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const Bytes& bytes);
