@@ -1,7 +1,5 @@
 #include "cli/commands.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -19,14 +17,6 @@ namespace {
 
 void reportError(const std::filesystem::path& file, const std::string& reason) {
   std::cerr << "drawlume-cli: " << file.string() << ": " << reason << '\n';
-}
-
-// The format follows the extension; checked before any work so a typo costs nothing.
-bool isEncodable(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return std::find(kEncodableExtensions.begin(), kEncodableExtensions.end(), extension) !=
-         kEncodableExtensions.end();
 }
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -54,7 +44,7 @@ int listLooks() {
 }
 
 int applyOne(const ApplyCommand& command, const ml::BundleLocator& locator) {
-  if (!isEncodable(command.output)) {
+  if (!hasEncodableExtension(command.output)) {
     reportError(command.output, "unsupported output format (use .jpg, .png or .webp)");
     return kWrongUsage;
   }
