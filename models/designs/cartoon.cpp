@@ -47,38 +47,40 @@ Tensor cartoon(GraphBuilder& g, const Tensor& rgb) {
 }
 
 Tensor roundedPopArt(GraphBuilder& g, const Tensor& rgb) {
-  constexpr std::int64_t kCell = 16;
-  // Cell colours, saturated and posterised into a small bright palette.
-  const auto cells = g.averagePool(rgb, kCell, kCell, 0);
-  const auto vivid = blocks::posterize(g, blocks::clamp01(g, blocks::desaturate(g, cells, -0.8f)),
-                                       4, 8.0f);
-  const auto colours = g.upsampleNearest(vivid, kCell);
-  // Round blobs whose size follows the cell's brightness, on a dark ground.
-  modelkit::TileCanvas disc(static_cast<int>(kCell), 0.0f);
-  const float c = static_cast<float>(kCell) / 2.0f;
-  for (int y = 0; y < kCell; ++y) {
-    for (int x = 0; x < kCell; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
-      disc.at(x, y) = 1.0f - std::sqrt(dx * dx + dy * dy) / c;
-    }
-  }
-  const auto radius = common::texture(g, rgb, disc.tile());
-  const auto size = g.upsampleNearest(blocks::luminance(g, cells), kCell);
-  const auto inside = blocks::thresholdInk(g, g.affine(size, -0.75f, 0.85f), radius, 25.0f);
-  const auto ground = blocks::desaturate(g, g.affine(colours, 0.25f, 0.05f), 0.3f);
-  return blocks::mixMasked(g, ground, colours, inside);
+  // Rounded blobs: a strongly blurred picture cut into three lightness bands gives soft-cornered
+  // shapes; colours are pushed to vivid, Ben-Day dots fill the middle band and bold outlines
+  // ring the shapes.
+  const auto soft = blocks::gaussianBlur(g, rgb, 3.0f);
+  const auto gray = blocks::luminance(g, soft);
+  const auto tone = blocks::drawingTone(g, gray, 0.55f, 24.0f, 0.7f, 1.3f);
+  const auto bands = blocks::posterize(g, blocks::clamp01(g, tone), 3, 5.0f);
+  const auto vivid = blocks::clamp01(g, blocks::desaturate(g, withLightness(g, soft, g.affine(bands, 0.7f, 0.25f)), -1.0f));
+  modelkit::TileCanvas dots(12, 0.0f);
+  dots.disc({6.0f, 6.0f}, 3.2f, 1.0f);
+  const std::array<std::array<float, 2>, 4> middle{{{0.2f, 0.0f}, {0.4f, 1.0f}, {0.6f, 1.0f}, {0.8f, 0.0f}}};
+  const auto dotMask = g.mul(common::texture(g, gray, dots.tile()), blocks::curve(g, tone, middle));
+  const auto dotted = blocks::mixMasked(g, vivid, g.affine(vivid, 0.55f, 0.0f), dotMask);
+  return common::darken(g, dotted, outlines(g, blocks::luminance(g, blocks::gaussianBlur(g, rgb, 1.5f)), 2.0f));
 }
 
 Tensor pinkRose(GraphBuilder& g, const Tensor& rgb) {
+  // Painterly: colours flattened into patches, brushed with strokes that follow the forms, and
+  // mapped into a rose palette that keeps a third of the picture's own hues.
   const auto flat = flattened(g, rgb, 3, 300.0f);
   const auto gray = blocks::luminance(g, flat);
-  const std::array stops{blocks::GradientStop{0.0f, {0.25f, 0.04f, 0.12f}},
-                         blocks::GradientStop{0.35f, {0.62f, 0.15f, 0.3f}},
-                         blocks::GradientStop{0.65f, {0.92f, 0.5f, 0.6f}},
-                         blocks::GradientStop{1.0f, {1.0f, 0.92f, 0.92f}}};
-  const auto palette = blocks::gradientMap(g, gray, stops);
-  const auto painted = blocks::mix(g, palette, flat, 0.25f);
-  return common::darken(g, painted, common::paper(g, gray, 0.1f));
+  const auto tone = blocks::drawingTone(g, gray, 0.58f, 24.0f, 0.7f, 1.2f);
+  const std::array stops{blocks::GradientStop{0.0f, {0.3f, 0.03f, 0.12f}},
+                         blocks::GradientStop{0.3f, {0.72f, 0.16f, 0.32f}},
+                         blocks::GradientStop{0.6f, {0.96f, 0.5f, 0.6f}},
+                         blocks::GradientStop{0.85f, {1.0f, 0.8f, 0.82f}},
+                         blocks::GradientStop{1.0f, {1.0f, 0.95f, 0.93f}}};
+  const auto palette = blocks::gradientMap(g, tone, stops);
+  const auto painted = blocks::mix(g, palette, blocks::desaturate(g, flat, -0.3f), 0.3f);
+  // Brush marks lift the paint a little along the strokes, like ridges of impasto catching light.
+  const auto brush = common::structuredHair(g, gray, 30.0f, 4.0f, 81);
+  const auto ridges = g.affine(blocks::gaussianBlur(g, brush, 1.5f), 0.3f, 0.0f);
+  const auto lifted = blocks::screen(g, painted, blocks::broadcastChannels(g, ridges, 3));
+  return common::darken(g, lifted, common::paper(g, gray, 0.06f));
 }
 
 }  // namespace drawlume::models

@@ -4,6 +4,7 @@
 
 #include "models/designs/common.h"
 #include "models/designs/designs.h"
+#include "models/designs/tiles.h"
 
 namespace drawlume::models {
 
@@ -37,15 +38,21 @@ Tensor inkLines(GraphBuilder& g, const Tensor& rgb) {
 
 Tensor goldenInk(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
-  const auto lines = contours(g, rgb);
-  // A faint glow of the picture's light areas keeps the ground from being empty.
-  const std::array<std::array<float, 2>, 3> glowCurve{{{0.0f, 0.0f}, {0.6f, 0.05f}, {1.0f, 0.3f}}};
-  const auto glow = common::tone(g, gray, 3.0f, glowCurve);
-  const auto gold = g.add(g.affine(lines, -1.0f, 1.0f), glow);
-  const std::array stops{blocks::GradientStop{0.0f, {0.05f, 0.05f, 0.07f}},
-                         blocks::GradientStop{0.5f, {0.55f, 0.38f, 0.1f}},
-                         blocks::GradientStop{0.8f, {0.93f, 0.75f, 0.3f}},
-                         blocks::GradientStop{1.0f, {1.0f, 0.93f, 0.65f}}};
+  const auto lines = g.affine(contours(g, rgb), -1.0f, 1.0f);
+  // Fine gold hatching picks out the light areas, the way gilt catches light on dark lacquer.
+  const auto light = g.affine(common::strokeTone(g, gray, 0.5f, 1.5f), -1.0f, 1.0f);
+  const auto hatch = blocks::thresholdInk(
+      g, light,
+      common::texture(g, gray, tiles::hatching(common::kTileSize,
+                                               {.angleDegrees = 35, .crossDegrees = -55,
+                                                .length = 20, .width = 1.6f, .coverage = 0.12f},
+                                               91)),
+      6.0f);
+  const auto gold = g.add(lines, g.affine(hatch, 0.4f, 0.0f));
+  const std::array stops{blocks::GradientStop{0.0f, {0.04f, 0.04f, 0.06f}},
+                         blocks::GradientStop{0.45f, {0.5f, 0.34f, 0.08f}},
+                         blocks::GradientStop{0.75f, {0.9f, 0.7f, 0.26f}},
+                         blocks::GradientStop{1.0f, {1.0f, 0.92f, 0.62f}}};
   return blocks::gradientMap(g, gold, stops);
 }
 

@@ -11,58 +11,80 @@ namespace blocks = modelkit::blocks;
 
 Tensor blueFeathers(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
-  const auto lines = common::pencilLines(g, gray, 5.0f, 1.6f);
-  const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.05f}, {1.0f, 1.0f}}};
-  const auto tone = common::tone(g, gray, 2.0f, toneCurve);
+  const auto lines = common::pencilLines(g, gray, 6.0f, 2.0f);
+  const auto tone = common::strokeTone(g, gray, 0.66f, 2.0f);
   const auto ink = blocks::thresholdInk(
-      g, tone, common::texture(g, gray, tiles::feathers(common::kTileSize, 40.0f, 2.0f, 71)), 12.0f);
-  const auto lightness = g.mul(lines, g.affine(ink, -0.85f, 1.0f));
-  const std::array stops{blocks::GradientStop{0.0f, {0.02f, 0.08f, 0.3f}},
-                         blocks::GradientStop{0.45f, {0.1f, 0.35f, 0.7f}},
-                         blocks::GradientStop{0.8f, {0.55f, 0.78f, 0.95f}},
-                         blocks::GradientStop{1.0f, {0.96f, 0.98f, 1.0f}}};
+      g, tone, common::texture(g, gray, tiles::feathers(common::kTileSize, 48.0f, 2.2f, 71)),
+      6.0f);
+  // Smooth blue tone under the feathers keeps the forms; the feathers carry the texture.
+  const auto lightness = common::product(
+      g, {lines, g.affine(ink, -0.7f, 1.0f), g.affine(tone, 0.35f, 0.65f)});
+  const std::array stops{blocks::GradientStop{0.0f, {0.02f, 0.06f, 0.25f}},
+                         blocks::GradientStop{0.4f, {0.08f, 0.3f, 0.66f}},
+                         blocks::GradientStop{0.75f, {0.45f, 0.72f, 0.94f}},
+                         blocks::GradientStop{1.0f, {0.95f, 0.98f, 1.0f}}};
   return blocks::gradientMap(g, lightness, stops);
 }
 
 Tensor colourfulLeaves(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
-  const auto lines = common::pencilLines(g, gray, 5.0f, 1.6f);
-  const std::array<std::array<float, 2>, 2> toneCurve{{{0.0f, 0.0f}, {1.0f, 1.0f}}};
-  const auto tone = common::tone(g, gray, 2.0f, toneCurve);
-  const auto ink = blocks::thresholdInk(
-      g, tone, common::texture(g, gray, tiles::leaves(common::kTileSize, 28.0f, 2.0f, 72)), 12.0f);
-  const auto colour = blocks::clamp01(g, blocks::desaturate(g, blocks::gaussianBlur(g, rgb, 2.0f), -0.9f));
-  const auto leaves = blocks::mixMasked(g, common::wash(g, colour, 0.85f), g.affine(colour, 0.75f, 0.0f), ink);
-  return common::darken(g, leaves, lines);
+  const auto tone = common::strokeTone(g, gray, 0.62f, 2.0f);
+  const auto leafTiles = tiles::leaves(common::kTileSize, 40.0f, 2.0f, 72);
+  const std::array layers{leafTiles.fill, leafTiles.outline, leafTiles.hue};
+  const auto maps = blocks::tiled(g, gray, layers);
+  const auto fill = blocks::thresholdInk(g, tone, g.sliceChannels(maps, 0, 1), 8.0f);
+  const auto outline = blocks::thresholdInk(g, tone, g.sliceChannels(maps, 1, 2), 8.0f);
+  // Every leaf gets its own colour from an autumn-and-spring palette, blended with the picture's
+  // colour there and shaded by its tone.
+  const std::array palette{blocks::GradientStop{0.0f, {0.2f, 0.55f, 0.2f}},
+                           blocks::GradientStop{0.25f, {0.55f, 0.75f, 0.2f}},
+                           blocks::GradientStop{0.45f, {0.95f, 0.78f, 0.15f}},
+                           blocks::GradientStop{0.65f, {0.95f, 0.45f, 0.12f}},
+                           blocks::GradientStop{0.85f, {0.78f, 0.16f, 0.2f}},
+                           blocks::GradientStop{1.0f, {0.2f, 0.5f, 0.55f}}};
+  const auto leafColour = blocks::gradientMap(g, g.sliceChannels(maps, 2, 3), palette);
+  const auto picture = blocks::clamp01(g, blocks::desaturate(g, blocks::gaussianBlur(g, rgb, 2.0f), -0.5f));
+  const auto shadedLeaf = common::darken(g, blocks::mix(g, leafColour, picture, 0.5f),
+                                         g.affine(tone, 0.5f, 0.5f));
+  // A pale wash of the picture under the leaves keeps the subject readable between them.
+  const auto ground = common::darken(g, common::wash(g, picture, 0.8f), g.affine(tone, 0.25f, 0.75f));
+  const auto painted = blocks::mixMasked(g, ground, shadedLeaf, fill);
+  const auto lightness = g.mul(g.affine(outline, -0.7f, 1.0f), common::pencilLines(g, gray, 5.0f, 1.6f));
+  return common::darken(g, painted, lightness);
 }
 
 Tensor stoneGradient(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
-  const auto smooth = blocks::gaussianBlur(g, gray, 1.5f);
-  const auto grain = common::texture(g, gray, tiles::stone(common::kTileSize, 6, 73));
-  const auto value = g.sub(smooth, g.affine(grain, 0.18f, -0.09f));
-  const std::array stops{blocks::GradientStop{0.0f, {0.16f, 0.14f, 0.16f}},
-                         blocks::GradientStop{0.3f, {0.36f, 0.36f, 0.42f}},
-                         blocks::GradientStop{0.55f, {0.6f, 0.5f, 0.42f}},
-                         blocks::GradientStop{0.8f, {0.82f, 0.74f, 0.6f}},
-                         blocks::GradientStop{1.0f, {0.96f, 0.93f, 0.86f}}};
-  const auto mapped = blocks::gradientMap(g, value, stops);
+  const auto tone = blocks::drawingTone(g, blocks::gaussianBlur(g, gray, 1.2f), 0.55f, 24.0f, 0.7f,
+                                        1.2f);
+  const auto relief = common::texture(g, gray, tiles::stone(common::kTileSize, 5, 73));
+  const auto value = g.add(tone, g.affine(relief, 0.35f, -0.175f));
+  const std::array stops{blocks::GradientStop{0.0f, {0.14f, 0.15f, 0.2f}},
+                         blocks::GradientStop{0.28f, {0.34f, 0.38f, 0.46f}},
+                         blocks::GradientStop{0.5f, {0.6f, 0.5f, 0.4f}},
+                         blocks::GradientStop{0.72f, {0.8f, 0.64f, 0.42f}},
+                         blocks::GradientStop{0.9f, {0.92f, 0.86f, 0.7f}},
+                         blocks::GradientStop{1.0f, {0.98f, 0.96f, 0.9f}}};
+  const auto mapped = blocks::mix(g, blocks::gradientMap(g, value, stops), rgb, 0.2f);
   return common::darken(g, mapped, common::pencilLines(g, gray, 5.0f, 1.2f));
 }
 
 Tensor pinkShine(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
-  const auto smooth = blocks::gaussianBlur(g, gray, 1.2f);
-  const std::array stops{blocks::GradientStop{0.0f, {0.2f, 0.02f, 0.15f}},
-                         blocks::GradientStop{0.3f, {0.62f, 0.1f, 0.42f}},
-                         blocks::GradientStop{0.6f, {0.96f, 0.45f, 0.68f}},
-                         blocks::GradientStop{0.85f, {1.0f, 0.78f, 0.86f}},
-                         blocks::GradientStop{1.0f, {1.0f, 0.97f, 0.98f}}};
-  const auto mapped = blocks::gradientMap(g, smooth, stops);
-  // Gloss: the brightest areas bloom outward as a soft white glow.
-  const std::array<std::array<float, 2>, 2> highlight{{{0.7f, 0.0f}, {1.0f, 1.0f}}};
-  const auto glow = blocks::gaussianBlur(g, blocks::curve(g, smooth, highlight), 8.0f);
-  return blocks::screen(g, mapped, blocks::broadcastChannels(g, g.affine(glow, 0.8f, 0.0f), 3));
+  const auto tone = blocks::drawingTone(g, blocks::gaussianBlur(g, gray, 1.0f), 0.55f, 24.0f, 0.8f,
+                                        1.3f);
+  const std::array stops{blocks::GradientStop{0.0f, {0.18f, 0.02f, 0.14f}},
+                         blocks::GradientStop{0.3f, {0.6f, 0.06f, 0.4f}},
+                         blocks::GradientStop{0.55f, {0.95f, 0.35f, 0.62f}},
+                         blocks::GradientStop{0.8f, {1.0f, 0.72f, 0.84f}},
+                         blocks::GradientStop{1.0f, {1.0f, 0.96f, 0.98f}}};
+  const auto mapped = blocks::gradientMap(g, tone, stops);
+  // Gloss: highlights become crisp white sheens that also bloom softly around themselves.
+  const std::array<std::array<float, 2>, 2> highlight{{{0.72f, 0.0f}, {0.9f, 1.0f}}};
+  const auto sheen = blocks::curve(g, tone, highlight);
+  const auto bloom = blocks::gaussianBlur(g, sheen, 10.0f);
+  const auto glow = g.add(g.affine(sheen, 0.6f, 0.0f), g.affine(bloom, 0.5f, 0.0f));
+  return blocks::screen(g, mapped, blocks::broadcastChannels(g, blocks::clamp01(g, glow), 3));
 }
 
 }  // namespace drawlume::models

@@ -177,15 +177,30 @@ Tile fishScales(int size, int scale, float width) {
   return canvas.tile();
 }
 
-Tile leaves(int size, float leafLength, float width, std::uint64_t seed) {
+LeafTiles leaves(int size, float leafLength, float width, std::uint64_t seed) {
   Rng rng(seed);
-  TileCanvas canvas(size, 0.0f);
-  const int perSide = std::max(1, static_cast<int>(static_cast<float>(size) / leafLength * 1.3f));
+  struct Leaf {
+    Point centre;
+    float angle, length, threshold, hue;
+  };
+  // Enough leaves to cover the tile about twice over, each appearing below its own tone.
+  const float leafArea = 0.35f * leafLength * leafLength;
+  const int perSide = std::max(
+      1, static_cast<int>(std::sqrt(2.0f * static_cast<float>(size * size) / leafArea)));
+  std::vector<Leaf> all;
   for (const auto& p : stratified(size, perSide, rng)) {
-    const float a = rng.uniform(0, 2 * kPi);
-    const float l = leafLength * rng.uniform(0.75f, 1.2f);
-    const Point u{std::cos(a), std::sin(a)}, v{-std::sin(a), std::cos(a)};
-    auto at = [&](float s, float t) { return Point{p.x + u.x * s + v.x * t, p.y + u.y * s + v.y * t}; };
+    all.push_back({p, rng.uniform(0, 2 * kPi), leafLength * rng.uniform(0.75f, 1.2f),
+                   rng.uniform(0.08f, 0.92f), rng.uniform(0.02f, 1.0f)});
+  }
+  std::ranges::stable_sort(all, {}, &Leaf::threshold);
+  TileCanvas fill(size, 0.0f), outline(size, 0.0f), hue(size, 0.0f);
+  for (const auto& leaf : all) {
+    const Point u{std::cos(leaf.angle), std::sin(leaf.angle)};
+    const Point v{-u.y, u.x};
+    const float l = leaf.length;
+    auto at = [&](float s, float t) {
+      return Point{leaf.centre.x + u.x * s + v.x * t, leaf.centre.y + u.y * s + v.y * t};
+    };
     std::vector<Point> upper, lower, rib;
     for (int i = 0; i <= 16; ++i) {
       const float s = (static_cast<float>(i) / 16.0f - 0.5f) * l;
@@ -194,20 +209,24 @@ Tile leaves(int size, float leafLength, float width, std::uint64_t seed) {
       lower.push_back(at(s, -half));
       rib.push_back(at(s, 0));
     }
-    canvas.polyline(upper, width, width, layerThreshold(0, 5));
-    canvas.polyline(lower, width, width, layerThreshold(0, 5));
-    canvas.polyline(rib, width * 0.8f, width * 0.5f, layerThreshold(1, 5));
+    std::vector<Point> shape = upper;
+    shape.insert(shape.end(), lower.rbegin(), lower.rend());
+    fill.fillPolygon(shape, leaf.threshold);
+    hue.fillPolygon(shape, leaf.hue);
+    outline.fillPolygon(shape, 0.0f);
+    outline.polyline(upper, width, width, leaf.threshold);
+    outline.polyline(lower, width, width, leaf.threshold);
+    outline.polyline(rib, width * 0.8f, width * 0.5f, leaf.threshold);
     for (int k = 1; k <= 4; ++k) {
       const float s = (static_cast<float>(k) / 5.0f - 0.5f) * l;
       const float half = 0.2f * l * std::sin(kPi * static_cast<float>(k) / 5.0f);
       for (float side : {-1.0f, 1.0f}) {
-        canvas.segment(at(s, 0), at(s + 0.12f * l, side * half), width * 0.6f,
-                       layerThreshold(2 + (k % 2), 5));
+        outline.segment(at(s, 0), at(s + 0.12f * l, side * half), width * 0.6f, leaf.threshold);
       }
     }
-    canvas.segment(at(0.5f * l, 0), at(0.62f * l, 0), width * 0.8f, layerThreshold(1, 5));
+    outline.segment(at(0.5f * l, 0), at(0.62f * l, 0), width * 0.8f, leaf.threshold);
   }
-  return canvas.tile();
+  return {fill.tile(), outline.tile(), hue.tile()};
 }
 
 Tile feathers(int size, float featherLength, float width, std::uint64_t seed) {
@@ -252,9 +271,10 @@ Tile stone(int size, int cells, std::uint64_t seed) {
                        (static_cast<float>(j) + rng.uniform(0.1f, 0.9f)) * cell});
     }
   }
-  auto mottle = fractalNoise(size, 4, 5, 0.6f, rng);
+  const auto mottle = fractalNoise(size, 4, 5, 0.6f, rng);
   const float s = static_cast<float>(size);
-  TileCanvas canvas(size, 0.0f);
+  // Height: each stone bulges towards its middle and its face is mottled; joints are grooves.
+  TileCanvas height(size, 0.0f);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float d1 = 1e9f, d2 = 1e9f;
@@ -271,12 +291,20 @@ Tile stone(int size, int cells, std::uint64_t seed) {
           d2 = d;
         }
       }
-      const float crack = std::exp(-(d2 - d1) * (d2 - d1) / 4.0f);
-      canvas.at(x, y) = std::max(crack, 0.0f) * 0.6f + 0.4f * mottle.at(x, y);
+      const float edge = std::min(1.0f, (d2 - d1) / (0.35f * cell));
+      height.at(x, y) = std::sqrt(edge) + 0.35f * mottle.at(x, y);
     }
   }
-  canvas.normalize(0.0f, 1.0f);
-  return canvas.tile();
+  // Lit from the upper left: shade = height plus its slope towards the light.
+  TileCanvas shaded(size, 0.0f);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      shaded.at(x, y) = height.at(x, y) + 1.5f * (height.at(x - 1, y - 1) - height.at(x + 1, y + 1));
+    }
+  }
+  shaded.blur(0.7f);
+  shaded.normalize(0.0f, 1.0f);
+  return shaded.tile();
 }
 
 }  // namespace drawlume::models::tiles

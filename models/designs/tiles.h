@@ -29,11 +29,19 @@ Tile curls(int size, float radius, float width, std::uint64_t seed);
 Tile hairStrokes(int size, float angleDegrees, float length, float width, std::uint64_t seed);
 // Overlapping fish scales in a staggered grid of `scale` pixels.
 Tile fishScales(int size, int scale, float width);
-// Leaf outlines with midribs and veins, scattered at random angles.
-Tile leaves(int size, float leafLength, float width, std::uint64_t seed);
+// Scattered leaves at random angles, in three aligned tiles: the threshold of each leaf's filled
+// shape, the threshold of its outline, midrib and veins (the same leaf's threshold), and a random
+// value per leaf for its colour. Leaves that show in lighter tones lie on top, so they stay whole.
+struct LeafTiles {
+  Tile fill;
+  Tile outline;
+  Tile hue;
+};
+LeafTiles leaves(int size, float leafLength, float width, std::uint64_t seed);
 // Feathers: a curved shaft with barbs on both sides.
 Tile feathers(int size, float featherLength, float width, std::uint64_t seed);
-// Stone: cell boundaries of a seamless Voronoi pattern over fractal mottling, 0…1 (1 = crack).
+// Dry-stone wall in relief, lit from the upper left: rounded, mottled stones of a seamless Voronoi
+// pattern with dark joints; 0…1 around a mid grey.
 Tile stone(int size, int cells, std::uint64_t seed);
 
 }  // namespace drawlume::models::tiles

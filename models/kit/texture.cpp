@@ -71,6 +71,37 @@ void TileCanvas::disc(Point centre, float radius, float value) {
   segment(centre, centre, 2 * radius, value);
 }
 
+void TileCanvas::fillPolygon(std::span<const Point> polygon, float value) {
+  if (polygon.size() < 3) return;
+  float minX = polygon[0].x, maxX = minX, minY = polygon[0].y, maxY = minY;
+  for (const auto& p : polygon) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  auto inside = [&](float x, float y) {
+    bool in = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+      const auto& a = polygon[i];
+      const auto& b = polygon[j];
+      if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+  };
+  for (int y = static_cast<int>(std::floor(minY)); y <= static_cast<int>(std::ceil(maxY)); ++y) {
+    for (int x = static_cast<int>(std::floor(minX)); x <= static_cast<int>(std::ceil(maxX)); ++x) {
+      float coverage = 0;
+      for (float sy : {0.25f, 0.75f}) {
+        for (float sx : {0.25f, 0.75f}) {
+          if (inside(static_cast<float>(x) + sx, static_cast<float>(y) + sy)) coverage += 0.25f;
+        }
+      }
+      if (coverage > 0) at(x, y) = at(x, y) * (1.0f - coverage) + value * coverage;
+    }
+  }
+}
+
 void TileCanvas::arc(Point centre, float radius, float a0, float a1, float width, float value) {
   const int steps = std::max(4, static_cast<int>(std::abs(a1 - a0) * radius / 1.5f));
   std::vector<Point> points;

@@ -49,6 +49,9 @@ class TileCanvas {
   // Consecutive segments through `points`; widths taper linearly from `width0` to `width1`.
   void polyline(std::span<const Point> points, float width0, float width1, float value);
   void disc(Point centre, float radius, float value);
+  // Paints the inside of a closed polygon with `value` over whatever is there (blended by 2 × 2
+  // supersampled coverage at its edge), unlike the strokes' "max" compositing.
+  void fillPolygon(std::span<const Point> polygon, float value);
   // A ring between radii r - width/2 and r + width/2, from angle a0 to a1 (radians).
   void arc(Point centre, float radius, float a0, float a1, float width, float value);
 
