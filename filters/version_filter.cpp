@@ -41,16 +41,20 @@ std::optional<ColorKernel> versionKernel() {
 
 }  // namespace
 
-ImagePtr applyVersionFilter(int level, const EffectImage& input) {
+std::optional<EffectImage> versionImage(int level, const EffectImage& input) {
   const std::optional<VersionEdges> edges = versionEdges(level);
-  if (!edges) return nullptr;
+  if (!edges) return std::nullopt;
   const std::optional<ColorKernel> kernel = versionKernel();
-  if (!kernel) return nullptr;
+  if (!kernel) return std::nullopt;
   // The framework's input keeps the stored pixel layout; turning it here shows the version the
   // way the user sees the picture instead of lying on its side.
   const EffectImage upright = input.upright();
   const KernelArgument arguments[] = {upright, edges->inputEdgeO, edges->inputEdge1};
-  const std::optional<EffectImage> output = kernel->apply(upright.extent(), arguments);
+  return kernel->apply(upright.extent(), arguments);
+}
+
+ImagePtr applyVersionFilter(int level, const EffectImage& input) {
+  const std::optional<EffectImage> output = versionImage(level, input);
   if (!output) return nullptr;
   std::shared_ptr<const Bitmap> bitmap = renderToBitmap(*output, output->extent());
   if (!bitmap) return nullptr;

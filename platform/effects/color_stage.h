@@ -27,8 +27,10 @@ struct PixelRow {
 };
 
 // One per-pixel step of an effect. The driver runs `row` over whole rows; the reference renderer
-// runs `pixel` one pixel at a time. Both come from the same kernel function (makeColorStage), so
-// comparing the two renderers checks the driver: bands, threads, tables and fusion.
+// runs `pixel` one pixel at a time. Simple stages make both from one kernel (makeColorStage);
+// stages built on tables write a row form that reads tables and a plain pixel form that computes
+// exactly, so comparing the two renderers checks the tables as well as the driver's bands,
+// threads and fusion.
 struct ColorStage {
   std::function<void(const PixelRow&)> row;
   std::function<Rgba(Rgba, float x, float y)> pixel;
@@ -47,18 +49,25 @@ Rgba callKernel(const Kernel& kernel, Rgba pixel, float x, float y) {
   }
 }
 
+// The kernel over a row. The planes never overlap; saying so (__restrict) lets GCC vectorise the
+// loop, table reads included.
+template <class Kernel>
+void runKernelOverRow(const Kernel& kernel, float* __restrict r, float* __restrict g,
+                      float* __restrict b, float* __restrict a, int count, float x, float y) {
+  for (int i = 0; i < count; ++i) {
+    const Rgba out = callKernel(kernel, Rgba{r[i], g[i], b[i], a[i]}, x + static_cast<float>(i), y);
+    r[i] = out.r;
+    g[i] = out.g;
+    b[i] = out.b;
+    a[i] = out.a;
+  }
+}
+
 template <class Kernel>
 ColorStage makeColorStage(Kernel kernel, bool makesOpaque = false) {
   ColorStage stage;
   stage.row = [kernel](const PixelRow& row) {
-    for (int i = 0; i < row.count; ++i) {
-      const Rgba out = callKernel(kernel, Rgba{row.r[i], row.g[i], row.b[i], row.a[i]},
-                                  row.x + static_cast<float>(i), row.y);
-      row.r[i] = out.r;
-      row.g[i] = out.g;
-      row.b[i] = out.b;
-      row.a[i] = out.a;
-    }
+    runKernelOverRow(kernel, row.r, row.g, row.b, row.a, row.count, row.x, row.y);
   };
   stage.pixel = [kernel](Rgba pixel, float x, float y) { return callKernel(kernel, pixel, x, y); };
   stage.makesOpaque = makesOpaque;

@@ -1,7 +1,9 @@
 #include "platform/effects/render.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <opencv2/core/utility.hpp>
@@ -31,23 +33,29 @@ class RowBuffer {
   int width_;
 };
 
-void decodeRow(const std::uint8_t* bgra, const std::array<float, 256>& linear,
-               const PixelRow& row) {
+// The planes and the pixels never overlap; __restrict lets GCC vectorise both loops.
+void decodeRow(const std::uint8_t* __restrict bgra, const float* __restrict linear,
+               float* __restrict r, float* __restrict g, float* __restrict b, float* __restrict a,
+               int count) {
   constexpr float kAlphaScale = 1.0f / 255.0f;
-  for (int i = 0; i < row.count; ++i, bgra += 4) {
-    row.b[i] = linear[bgra[0]];
-    row.g[i] = linear[bgra[1]];
-    row.r[i] = linear[bgra[2]];
-    row.a[i] = bgra[3] * kAlphaScale;
+  for (int i = 0; i < count; ++i) {
+    b[i] = linear[bgra[4 * i]];
+    g[i] = linear[bgra[4 * i + 1]];
+    r[i] = linear[bgra[4 * i + 2]];
+    a[i] = static_cast<float>(bgra[4 * i + 3]) * kAlphaScale;
   }
 }
 
-void encodeRow(const PixelRow& row, const EncodeTable& encode, std::uint8_t* bgra) {
-  for (int i = 0; i < row.count; ++i, bgra += 4) {
-    bgra[0] = byteFromLinear(row.b[i], encode);
-    bgra[1] = byteFromLinear(row.g[i], encode);
-    bgra[2] = byteFromLinear(row.r[i], encode);
-    bgra[3] = byteFromAlpha(row.a[i]);
+// One 32-bit store per pixel: bytes B, G, R, A in memory on this little-endian machine.
+void encodeRow(const float* __restrict r, const float* __restrict g, const float* __restrict b,
+               const float* __restrict a, const std::uint32_t* __restrict encode,
+               std::uint8_t* __restrict bgra, int count) {
+  static_assert(std::endian::native == std::endian::little);
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t pixel = encode[encodeTableIndex(b[i])] |
+                                encode[encodeTableIndex(g[i])] << 8 |
+                                encode[encodeTableIndex(r[i])] << 16 | alphaByte(a[i]) << 24;
+    std::memcpy(bgra + 4 * i, &pixel, sizeof pixel);
   }
 }
 
@@ -61,7 +69,7 @@ std::shared_ptr<const Bitmap> renderToBitmap(const EffectImage& image, PixelRect
     const cv::Mat& source = image.sourcePixels();
     const std::vector<ColorStage>& stages = image.stages();
     const auto& linear = linearFromByteTable();
-    const EncodeTable& encode = byteFromLinearTable();
+    const EncodeTable& encode = encodedFromLinearTable();
     cv::Mat& out = target->pixels;
     // OpenCV's parallel_for_ runs the bands on the library's own worker pool (TBB in Debian's
     // build), not on the application's shared background pool; platform code may use the
@@ -74,9 +82,11 @@ std::shared_ptr<const Bitmap> renderToBitmap(const EffectImage& image, PixelRect
       const int last = std::min(covered.y + range.end * kBandRows, covered.y + covered.height);
       for (int y = first; y < last; ++y) {
         const PixelRow row = buffer.row(workingX(covered.x), workingY(image, y));
-        decodeRow(source.ptr<std::uint8_t>(y) + 4 * covered.x, linear, row);
+        decodeRow(source.ptr<std::uint8_t>(y) + 4 * covered.x, linear.data(), row.r, row.g, row.b,
+                  row.a, row.count);
         for (const ColorStage& stage : stages) stage.row(row);
-        encodeRow(row, encode, out.ptr<std::uint8_t>(y - rect.y) + 4 * (covered.x - rect.x));
+        encodeRow(row.r, row.g, row.b, row.a, encode.data(),
+                  out.ptr<std::uint8_t>(y - rect.y) + 4 * (covered.x - rect.x), row.count);
       }
     }, bands);
   }

@@ -23,12 +23,12 @@ const std::array<float, 256>& linearFromByteTable() {
   return table;
 }
 
-const EncodeTable& byteFromLinearTable() {
+const EncodeTable& encodedFromLinearTable() {
   static const EncodeTable table = [] {
     EncodeTable bytes{};
     for (int i = 0; i <= kEncodeSteps; ++i) {
       const double encoded = encodeSrgb(static_cast<double>(i) / kEncodeSteps);
-      bytes[i] = static_cast<std::uint8_t>(std::lround(std::clamp(encoded, 0.0, 1.0) * 255.0));
+      bytes[i] = static_cast<std::uint32_t>(std::lround(std::clamp(encoded, 0.0, 1.0) * 255.0));
     }
     return bytes;
   }();

@@ -18,21 +18,26 @@ double encodeSrgb(double linear);
 const std::array<float, 256>& linearFromByteTable();
 
 // Encoding to 8 bits goes through a table of kEncodeSteps + 1 entries over linear 0 … 1; the
-// result is within one level of exact rounding.
+// result is within one level of exact rounding. The entries are 32-bit words holding one byte
+// value, a layout in which the encoding loop vectorises. Values outside 0 … 1 encode as 0 or 255
+// (they must be finite and below a hundred thousand in size, which colour values always are).
 inline constexpr int kEncodeSteps = 4095;
-using EncodeTable = std::array<std::uint8_t, kEncodeSteps + 1>;
-const EncodeTable& byteFromLinearTable();
+using EncodeTable = std::array<std::uint32_t, kEncodeSteps + 1>;
+const EncodeTable& encodedFromLinearTable();
 
-// Clamps to 0 … 1; NaN becomes 0.
-inline float clampUnit(float value) { return std::min(1.0f, std::max(0.0f, value)); }
-
-inline std::uint8_t byteFromLinear(float linear, const EncodeTable& table) {
-  return table[static_cast<int>(clampUnit(linear) * kEncodeSteps + 0.5f)];
+// The table entry for `linear`. Clamped on the integer index, which keeps loops vectorisable.
+inline int encodeTableIndex(float linear) {
+  return std::clamp(static_cast<int>(linear * kEncodeSteps + 0.5f), 0, kEncodeSteps);
 }
 
 // Alpha is stored without a transfer curve.
-inline std::uint8_t byteFromAlpha(float alpha) {
-  return static_cast<std::uint8_t>(clampUnit(alpha) * 255.0f + 0.5f);
+inline std::uint32_t alphaByte(float alpha) {
+  int value = static_cast<int>(alpha * 255.0f + 0.5f);
+  value = value < 0 ? 0 : value;
+  return static_cast<std::uint32_t>(value < 255 ? value : 255);
 }
+
+// Clamps to 0 … 1; NaN becomes 0.
+inline float clampUnit(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
 }  // namespace drawlume

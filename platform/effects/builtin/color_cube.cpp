@@ -11,19 +11,59 @@ namespace drawlume::effects {
 
 namespace {
 
+double encodeClamped(double light) { return encodeSrgb(std::clamp(light, 0.0, 1.0)); }
+double decodeClamped(double encoded) { return decodeSrgb(std::clamp(encoded, 0.0, 1.0)); }
+
 float lerp(float a, float b, float t) { return a + t * (b - a); }
 
-// The lattice as linear light, so that blending between lattice points blends light.
-std::shared_ptr<const std::vector<float>> linearLattice(
-    const std::vector<std::array<float, 3>>& colors) {
+std::shared_ptr<const std::vector<float>> flatLattice(const std::vector<std::array<float, 3>>& colors) {
   auto lattice = std::make_shared<std::vector<float>>();
   lattice->reserve(3 * colors.size());
-  for (const auto& color : colors) {
-    for (const float value : color) {
-      lattice->push_back(static_cast<float>(decodeSrgb(clampUnit(value))));
-    }
-  }
+  for (const auto& color : colors) lattice->insert(lattice->end(), color.begin(), color.end());
   return lattice;
+}
+
+struct Trilinear {
+  float r;
+  float g;
+  float b;
+};
+
+// The cube at perceptual position (x, y, z), each in 0 … 1. The table is indexed directly (not
+// through a moved pointer), which keeps the calling loop vectorisable.
+inline Trilinear sampleCube(const float* lattice, int n, float x, float y, float z) {
+  const float last = static_cast<float>(n - 1);
+  x *= last;
+  y *= last;
+  z *= last;
+  const int ix = std::min(static_cast<int>(x), n - 2);
+  const int iy = std::min(static_cast<int>(y), n - 2);
+  const int iz = std::min(static_cast<int>(z), n - 2);
+  const float fx = x - static_cast<float>(ix);
+  const float fy = y - static_cast<float>(iy);
+  const float fz = z - static_cast<float>(iz);
+  const int dy = 3 * n;
+  const int dz = 3 * n * n;
+  const int corner = 3 * ix + dy * iy + dz * iz;
+  const auto channel = [&](int ch) {
+    const int k = corner + ch;
+    const float front = lerp(lerp(lattice[k], lattice[k + 3], fx),
+                             lerp(lattice[k + dy], lattice[k + dy + 3], fx), fy);
+    const float back = lerp(lerp(lattice[k + dz], lattice[k + dz + 3], fx),
+                            lerp(lattice[k + dz + dy], lattice[k + dz + dy + 3], fx), fy);
+    return lerp(front, back, fz);
+  };
+  return {channel(0), channel(1), channel(2)};
+}
+
+void cubeRow(const float* __restrict lattice, int n, float* __restrict r, float* __restrict g,
+             float* __restrict b, int count) {
+  for (int i = 0; i < count; ++i) {
+    const Trilinear out = sampleCube(lattice, n, r[i], g[i], b[i]);
+    r[i] = out.r;
+    g[i] = out.g;
+    b[i] = out.b;
+  }
 }
 
 }  // namespace
@@ -34,31 +74,28 @@ std::optional<EffectImage> apply(const EffectImage& input, const ColorCubeParams
   const std::size_t entries = static_cast<std::size_t>(n) * n * n;
   if (!params.cubeData.empty() && params.cubeData.size() != entries) return std::nullopt;
 
-  const auto lattice = linearLattice(params.cubeData.empty() ? filmLookCube(n) : params.cubeData);
-  const ToneCurve encode = ToneCurve::sampled(encodeSrgb);
-  const float last = static_cast<float>(n - 1);
-  return input.appending(makeColorStage([encode, lattice, base = lattice->data(), n, last](Rgba p) {
-    const float x = encode(p.r) * last;
-    const float y = encode(p.g) * last;
-    const float z = encode(p.b) * last;
-    const int ix = std::min(static_cast<int>(x), n - 2);
-    const int iy = std::min(static_cast<int>(y), n - 2);
-    const int iz = std::min(static_cast<int>(z), n - 2);
-    const float fx = x - static_cast<float>(ix);
-    const float fy = y - static_cast<float>(iy);
-    const float fz = z - static_cast<float>(iz);
-    const int dy = 3 * n;
-    const int dz = 3 * n * n;
-    const float* c = base + 3 * ix + dy * iy + dz * iz;
-    float out[3];
-    for (int ch = 0; ch < 3; ++ch) {
-      const float* k = c + ch;
-      const float front = lerp(lerp(k[0], k[3], fx), lerp(k[dy], k[dy + 3], fx), fy);
-      const float back = lerp(lerp(k[dz], k[dz + 3], fx), lerp(k[dz + dy], k[dz + dy + 3], fx), fy);
-      out[ch] = lerp(front, back, fz);
-    }
-    return Rgba{out[0], out[1], out[2], p.a};
-  }));
+  // Looked up and blended in perceptual values, the space the cube is written in, so a cube that
+  // holds its own coordinates leaves the picture as it is.
+  const auto lattice = flatLattice(params.cubeData.empty() ? filmLookCube(n) : params.cubeData);
+  ColorStage stage;
+  stage.row = [encode = ToneCurve::sampled(encodeClamped), decode = ToneCurve::sampled(decodeClamped),
+               lattice, n](const PixelRow& row) {
+    encode.applyToRow(row.r, row.count);
+    encode.applyToRow(row.g, row.count);
+    encode.applyToRow(row.b, row.count);
+    cubeRow(lattice->data(), n, row.r, row.g, row.b, row.count);
+    decode.applyToRow(row.r, row.count);
+    decode.applyToRow(row.g, row.count);
+    decode.applyToRow(row.b, row.count);
+  };
+  stage.pixel = [lattice, n](Rgba p, float, float) {
+    const Trilinear out = sampleCube(lattice->data(), n, static_cast<float>(encodeClamped(p.r)),
+                                     static_cast<float>(encodeClamped(p.g)),
+                                     static_cast<float>(encodeClamped(p.b)));
+    return Rgba{static_cast<float>(decodeClamped(out.r)), static_cast<float>(decodeClamped(out.g)),
+                static_cast<float>(decodeClamped(out.b)), p.a};
+  };
+  return input.appending(std::move(stage));
 }
 
 }  // namespace drawlume::effects

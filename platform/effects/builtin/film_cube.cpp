@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/effects/perceptual_look.h"
+#include "platform/effects/look.h"
 #include "platform/effects/tone_shape.h"
 
 namespace drawlume::effects {
@@ -17,7 +17,7 @@ double dot(const Rgb& a, const Rgb& b) { return a[0] * b[0] + a[1] * b[1] + a[2]
 // Direction of warm colour (orange) away from grey; its opposite is teal.
 constexpr Rgb kWarmAxis{0.70, 0.05, -0.75};
 // How much of the colour that lies off the warm-cool axis is kept.
-constexpr double kOffAxisKeep = 0.6;
+constexpr double kOffAxisKeep = 0.7;
 // How much of the colour along the axis is kept; above 1 enriches skin and sky.
 constexpr double kOnAxisKeep = 1.1;
 constexpr ToneShape kFilmCurve{.contrast = 3.0, .lift = 0.03, .gain = 0.98};

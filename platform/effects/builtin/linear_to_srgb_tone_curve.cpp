@@ -1,14 +1,30 @@
 #include "platform/effects/builtin/linear_to_srgb_tone_curve.h"
 
+#include <algorithm>
+
 #include "platform/effects/tone_curve.h"
 #include "platform/effects/working_space.h"
 
 namespace drawlume::effects {
 
+namespace {
+
+double encodeClamped(double value) { return encodeSrgb(std::clamp(value, 0.0, 1.0)); }
+
+}  // namespace
+
 EffectImage apply(const EffectImage& input, const LinearToSrgbToneCurveParams&) {
-  return input.appending(makeColorStage([curve = ToneCurve::sampled(encodeSrgb)](Rgba p) {
-    return Rgba{curve(p.r), curve(p.g), curve(p.b), p.a};
-  }));
+  ColorStage stage;
+  stage.row = [curve = ToneCurve::sampled(encodeClamped)](const PixelRow& row) {
+    curve.applyToRow(row.r, row.count);
+    curve.applyToRow(row.g, row.count);
+    curve.applyToRow(row.b, row.count);
+  };
+  stage.pixel = [](Rgba p, float, float) {
+    return Rgba{static_cast<float>(encodeClamped(p.r)), static_cast<float>(encodeClamped(p.g)),
+                static_cast<float>(encodeClamped(p.b)), p.a};
+  };
+  return input.appending(std::move(stage));
 }
 
 }  // namespace drawlume::effects

@@ -7,7 +7,7 @@ namespace drawlume::effects {
 
 // "CIPhotoEffectChrome": punchy slide film; rich colour and a firm curve.
 struct PhotoEffectChromeParams {
-  double saturation = 1.35;
+  double saturation = 1.2;
   ToneShape tone{.contrast = 3.5};
 };
 

@@ -7,13 +7,14 @@
 
 namespace drawlume::effects {
 
-// "CIPhotoEffectInstant": faded warm instant film. Milky shadows, creamy highlights, quiet colour.
+// "CIPhotoEffectInstant": faded warm instant film. Milky, slightly cool shadows, creamy highlights,
+// quiet colour.
 struct PhotoEffectInstantParams {
-  double saturation = 0.8;
+  double saturation = 0.75;
   std::array<ToneShape, 3> tones{
-      ToneShape{.gamma = 1.06, .contrast = 2.0, .lift = 0.09, .gain = 0.99},
-      ToneShape{.gamma = 1.04, .contrast = 2.0, .lift = 0.07, .gain = 0.95},
-      ToneShape{.gamma = 0.98, .contrast = 2.0, .lift = 0.08, .gain = 0.84},
+      ToneShape{.gamma = 1.06, .contrast = 1.0, .lift = 0.08, .gain = 0.99},
+      ToneShape{.gamma = 1.04, .contrast = 1.0, .lift = 0.09, .gain = 0.95},
+      ToneShape{.gamma = 1.0, .contrast = 1.0, .lift = 0.10, .gain = 0.82},
   };
 };
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/effects/effect_image.h"
-#include "platform/effects/perceptual_look.h"
+#include "platform/effects/look.h"
 #include "platform/effects/tone_shape.h"
 
 namespace drawlume::effects {

@@ -1,6 +1,6 @@
 #include "platform/effects/builtin/photo_effect_transfer.h"
 
-#include "platform/effects/perceptual_look.h"
+#include "platform/effects/look.h"
 
 namespace drawlume::effects {
 
