@@ -14,7 +14,7 @@ struct PhotoEffectProcessParams {
   std::array<ToneShape, 3> tones{
       ToneShape{.gamma = 0.95, .contrast = 4.0, .gain = 0.90},
       ToneShape{.gamma = 1.05, .contrast = 2.5, .lift = 0.03},
-      ToneShape{.gamma = 1.05, .contrast = 1.0, .lift = 0.18, .gain = 0.96},
+      ToneShape{.contrast = 1.0, .lift = 0.12, .gain = 0.96},
   };
 };
 
