@@ -1,6 +1,7 @@
 // The engine's hot paths on a 12-megapixel photo, with the real model bundles of the build.
 
-#include <sys/resource.h>
+#include <fstream>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -27,11 +28,17 @@ ImagePtr photo() {
   return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(pixels), true));
 }
 
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+// A field of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
+double statusMegabytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
+  }
+  return 0;
 }
+
+// Starts a fresh peak: the kernel sets the high-water mark back to the current resident size.
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void MakePixelBufferFrom12MegapixelsTo512(benchmark::State& state) {
   const ImagePtr image = photo();
@@ -44,12 +51,13 @@ void MakePixelBufferFrom12MegapixelsTo512(benchmark::State& state) {
 BENCHMARK(MakePixelBufferFrom12MegapixelsTo512)->Unit(benchmark::kMillisecond);
 
 // What a tap on a sketch look costs: the working copy, both models, the full-size redraw and the
-// monochrome finish where the look has it. The peak memory counter is the growth of the process's
-// peak resident size over the decoded photo (it only ever grows, so it is the worst run).
+// monochrome finish where the look has it. The peak memory counter is how far the resident size
+// rose above what it was with the decoded photo in memory, over all runs.
 void WholeSketchLookOn12MegapixelPhoto(benchmark::State& state) {
   const auto style = static_cast<SketchStyle>(state.range(0));
   const ImagePtr image = photo();
-  const double baseline = peakMegabytes();
+  const double baseline = statusMegabytes("VmRSS");
+  resetPeakMemory();
   for (auto _ : state) {
     const ImagePtr working = redrawImage(*image, {512, 512}, image->scale());
     ImagePtr result;
@@ -58,7 +66,7 @@ void WholeSketchLookOn12MegapixelPhoto(benchmark::State& state) {
     if (needsMonochromeFinish(style)) result = FiltersHelper::applyNoir(*result);
     benchmark::DoNotOptimize(result);
   }
-  state.counters["peak_MB_above_photo"] = peakMegabytes() - baseline;
+  state.counters["peak_MB_above_photo"] = statusMegabytes("VmHWM") - baseline;
 }
 BENCHMARK(WholeSketchLookOn12MegapixelPhoto)
     ->Arg(static_cast<int>(SketchStyle::Sketch_2))

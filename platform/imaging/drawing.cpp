@@ -25,35 +25,38 @@ cv::Mat overWhite(const cv::Mat& bgra) {
   return out;
 }
 
-cv::Mat resampleOpaque(const cv::Mat& source, int width, int height) {
-  cv::Mat current = source;
+void resampleOpaque(const cv::Mat& source, cv::Mat& destination) {
+  const int width = destination.cols;
+  const int height = destination.rows;
+  if (width == source.cols && height == source.rows) {
+    source.copyTo(destination);
+    return;
+  }
   // Axes that shrink are averaged first, so the bicubic pass only ever enlarges.
   const int shrunkW = std::min(width, source.cols);
   const int shrunkH = std::min(height, source.rows);
-  if (shrunkW != current.cols || shrunkH != current.rows) {
-    cv::Mat shrunk;
-    cv::resize(current, shrunk, cv::Size(shrunkW, shrunkH), 0, 0, cv::INTER_AREA);
-    current = shrunk;
+  if (shrunkW == width && shrunkH == height) {
+    cv::resize(source, destination, destination.size(), 0, 0, cv::INTER_AREA);
+    return;
   }
-  if (width != current.cols || height != current.rows) {
-    cv::Mat grown;
-    cv::resize(current, grown, cv::Size(width, height), 0, 0, cv::INTER_CUBIC);
-    current = grown;
+  cv::Mat current = source;
+  if (shrunkW != source.cols || shrunkH != source.rows) {
+    cv::resize(source, current, cv::Size(shrunkW, shrunkH), 0, 0, cv::INTER_AREA);
   }
-  return current;
+  cv::resize(current, destination, destination.size(), 0, 0, cv::INTER_CUBIC);
 }
 
 }  // namespace
 
-cv::Mat resampleBGRA(const cv::Mat& source, bool opaque, int width, int height) {
-  if (opaque || (width == source.cols && height == source.rows)) {
-    return resampleOpaque(source, width, height);
+void resampleBGRA(const cv::Mat& source, bool opaque, cv::Mat& destination) {
+  if (opaque || destination.size() == source.size()) {
+    resampleOpaque(source, destination);
+    return;
   }
   cv::Mat premultiplied;
   cv::cvtColor(source, premultiplied, cv::COLOR_RGBA2mRGBA);
-  cv::Mat straight;
-  cv::cvtColor(resampleOpaque(premultiplied, width, height), straight, cv::COLOR_mRGBA2RGBA);
-  return straight;
+  resampleOpaque(premultiplied, destination);
+  cv::cvtColor(destination, destination, cv::COLOR_mRGBA2RGBA);
 }
 
 std::optional<BitmapContext> BitmapContext::create(void* data, int width, int height,
@@ -80,13 +83,18 @@ bool BitmapContext::drawImage(const Image& image, PixelRect rect) const {
 
   // Resample in stored orientation, then turn the (usually much smaller) result upright.
   const bool swap = swapsAxes(image.orientation());
-  const cv::Mat resampled = resampleBGRA(stored, image.isOpaque(), swap ? rect.height : rect.width,
-                                         swap ? rect.width : rect.height);
+  cv::Mat destination = cv::Mat(height_, width_, CV_8UC4, data_, bytesPerRow_)(clipped);
+  // The common case, an upright picture filling a bitmap, is resampled straight into its memory.
+  if (layout_ == BitmapLayout::StraightBGRA && image.orientation() == Orientation::Up &&
+      clipped == target) {
+    resampleBGRA(stored, image.isOpaque(), destination);
+    return true;
+  }
+  cv::Mat resampled(swap ? rect.width : rect.height, swap ? rect.height : rect.width, CV_8UC4);
+  resampleBGRA(stored, image.isOpaque(), resampled);
   const cv::Mat upright = applyOrientation(resampled, image.orientation());
   const cv::Mat source =
       upright(cv::Rect(clipped.x - target.x, clipped.y - target.y, clipped.width, clipped.height));
-  cv::Mat destination =
-      cv::Mat(height_, width_, CV_8UC4, data_, bytesPerRow_)(clipped);
 
   if (layout_ == BitmapLayout::StraightBGRA) {
     source.copyTo(destination);

@@ -51,8 +51,9 @@ class BitmapContext {
   BitmapLayout layout_;
 };
 
-// `source` (BGRA) resampled to `width` × `height`: area averaging on axes that shrink, bicubic on
-// axes that grow; transparent edges are resampled premultiplied so no hidden colour bleeds in.
-cv::Mat resampleBGRA(const cv::Mat& source, bool opaque, int width, int height);
+// `source` (BGRA) resampled to the size of `destination` and written into its memory (which may be
+// a view into a larger picture): area averaging on axes that shrink, bicubic on axes that grow;
+// transparent edges are resampled premultiplied so no hidden colour bleeds in.
+void resampleBGRA(const cv::Mat& source, bool opaque, cv::Mat& destination);
 
 }  // namespace drawlume
