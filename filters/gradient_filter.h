@@ -7,12 +7,13 @@
 
 namespace drawlume {
 
-// Paints a vertical two-colour gradient over the area of its input image: the start colour along
-// the bottom row, the end colour along the top row, blended in the working space (linear light)
-// between. The input's pixels are never read; the input only fixes the area. The colours are
-// sRGB-encoded as a user picks them, so the bottom row renders as (216, 232, 146) and the top row
-// as (0, 112, 201); the middle row is the blend of light, a little brighter than the blend of the
-// 8-bit values.
+// Paints a vertical two-colour gradient over the area of its input image: the start colour at the
+// bottom edge, the end colour at the top edge, blended in the working space (linear light)
+// between, sampled at pixel centres. The input's pixels are never read; the input only fixes the
+// area. The colours are sRGB-encoded as a user picks them. Over 50 rows the bottom row shows
+// (215, 231, 147) and the top row (20, 114, 201): light blends evenly, and the 1 % of the start
+// colour's red light left in the top row still reads as 20 of 255. The middle row is lighter
+// than the average of the 8-bit values.
 struct GradientFilter {
   std::optional<EffectImage> inputImage;
   Color startColor{216 / 255.0, 232 / 255.0, 146 / 255.0};

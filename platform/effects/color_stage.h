@@ -50,7 +50,7 @@ Rgba callKernel(const Kernel& kernel, Rgba pixel, float x, float y) {
 }
 
 // The kernel over a row. The planes never overlap; saying so (__restrict) lets GCC vectorise the
-// loop, table reads included.
+// loop.
 template <class Kernel>
 void runKernelOverRow(const Kernel& kernel, float* __restrict r, float* __restrict g,
                       float* __restrict b, float* __restrict a, int count, float x, float y) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include <opencv2/core/utility.hpp>
@@ -76,19 +77,23 @@ std::shared_ptr<const Bitmap> renderToBitmap(const EffectImage& image, PixelRect
     // library's threading, and a render is one blocking call that hands back finished pixels.
     // Concurrent renders from different threads share that pool safely.
     const int bands = (covered.height + kBandRows - 1) / kBandRows;
-    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
-      RowBuffer buffer(covered.width);
-      const int first = covered.y + range.start * kBandRows;
-      const int last = std::min(covered.y + range.end * kBandRows, covered.y + covered.height);
-      for (int y = first; y < last; ++y) {
-        const PixelRow row = buffer.row(workingX(covered.x), workingY(image, y));
-        decodeRow(source.ptr<std::uint8_t>(y) + 4 * covered.x, linear.data(), row.r, row.g, row.b,
-                  row.a, row.count);
-        for (const ColorStage& stage : stages) stage.row(row);
-        encodeRow(row.r, row.g, row.b, row.a, encode.data(),
-                  out.ptr<std::uint8_t>(y - rect.y) + 4 * (covered.x - rect.x), row.count);
-      }
-    }, bands);
+    try {
+      cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+        RowBuffer buffer(covered.width);
+        const int first = covered.y + range.start * kBandRows;
+        const int last = std::min(covered.y + range.end * kBandRows, covered.y + covered.height);
+        for (int y = first; y < last; ++y) {
+          const PixelRow row = buffer.row(workingX(covered.x), workingY(image, y));
+          decodeRow(source.ptr<std::uint8_t>(y) + 4 * covered.x, linear.data(), row.r, row.g,
+                    row.b, row.a, row.count);
+          for (const ColorStage& stage : stages) stage.row(row);
+          encodeRow(row.r, row.g, row.b, row.a, encode.data(),
+                    out.ptr<std::uint8_t>(y - rect.y) + 4 * (covered.x - rect.x), row.count);
+        }
+      }, bands);
+    } catch (const std::exception&) {
+      return nullptr;  // a band's row buffer could not be allocated: a failed render
+    }
   }
   return std::make_shared<const Bitmap>(std::move(target->pixels), target->opaque);
 }

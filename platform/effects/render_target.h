@@ -10,7 +10,7 @@
 namespace drawlume {
 
 // What both renderers check and prepare before touching a pixel: the output bitmap's memory and
-// the part of it the picture covers.
+// the area of it the picture covers.
 struct RenderTarget {
   cv::Mat pixels;      // rect.height × rect.width BGRA; transparent where nothing is covered
   PixelRect covered;   // in stored coordinates of the picture, inside rect

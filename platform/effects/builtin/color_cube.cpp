@@ -23,46 +23,37 @@ std::shared_ptr<const std::vector<float>> flatLattice(const std::vector<std::arr
   return lattice;
 }
 
-struct Trilinear {
-  float r;
-  float g;
-  float b;
-};
-
-// The cube at perceptual position (x, y, z), each in 0 … 1. The table is indexed directly (not
-// through a moved pointer), which keeps the calling loop vectorisable.
-inline Trilinear sampleCube(const float* lattice, int n, float x, float y, float z) {
-  const float last = static_cast<float>(n - 1);
-  x *= last;
-  y *= last;
-  z *= last;
-  const int ix = std::min(static_cast<int>(x), n - 2);
-  const int iy = std::min(static_cast<int>(y), n - 2);
-  const int iz = std::min(static_cast<int>(z), n - 2);
-  const float fx = x - static_cast<float>(ix);
-  const float fy = y - static_cast<float>(iy);
-  const float fz = z - static_cast<float>(iz);
-  const int dy = 3 * n;
-  const int dz = 3 * n * n;
-  const int corner = 3 * ix + dy * iy + dz * iz;
-  const auto channel = [&](int ch) {
-    const int k = corner + ch;
-    const float front = lerp(lerp(lattice[k], lattice[k + 3], fx),
-                             lerp(lattice[k + dy], lattice[k + dy + 3], fx), fy);
-    const float back = lerp(lerp(lattice[k + dz], lattice[k + dz + 3], fx),
-                            lerp(lattice[k + dz + dy], lattice[k + dz + dy + 3], fx), fy);
-    return lerp(front, back, fz);
-  };
-  return {channel(0), channel(1), channel(2)};
-}
-
+// Replaces each perceptual colour (every value in 0 … 1) by the cube's colour there, blended
+// trilinearly between the eight surrounding lattice points. Written as one flat loop with the
+// table indexed directly, a form GCC vectorises.
 void cubeRow(const float* __restrict lattice, int n, float* __restrict r, float* __restrict g,
              float* __restrict b, int count) {
+  const float last = static_cast<float>(n - 1);
+  const int dy = 3 * n;
+  const int dz = 3 * n * n;
   for (int i = 0; i < count; ++i) {
-    const Trilinear out = sampleCube(lattice, n, r[i], g[i], b[i]);
-    r[i] = out.r;
-    g[i] = out.g;
-    b[i] = out.b;
+    const float x = r[i] * last;
+    const float y = g[i] * last;
+    const float z = b[i] * last;
+    const int ix = std::min(static_cast<int>(x), n - 2);
+    const int iy = std::min(static_cast<int>(y), n - 2);
+    const int iz = std::min(static_cast<int>(z), n - 2);
+    const float fx = x - static_cast<float>(ix);
+    const float fy = y - static_cast<float>(iy);
+    const float fz = z - static_cast<float>(iz);
+    const int corner = 3 * ix + dy * iy + dz * iz;
+    float out[3];
+    for (int ch = 0; ch < 3; ++ch) {
+      const int k = corner + ch;
+      const float front = lerp(lerp(lattice[k], lattice[k + 3], fx),
+                               lerp(lattice[k + dy], lattice[k + dy + 3], fx), fy);
+      const float back = lerp(lerp(lattice[k + dz], lattice[k + dz + 3], fx),
+                              lerp(lattice[k + dz + dy], lattice[k + dz + dy + 3], fx), fy);
+      out[ch] = lerp(front, back, fz);
+    }
+    r[i] = out[0];
+    g[i] = out[1];
+    b[i] = out[2];
   }
 }
 
@@ -88,12 +79,14 @@ std::optional<EffectImage> apply(const EffectImage& input, const ColorCubeParams
     decode.applyToRow(row.g, row.count);
     decode.applyToRow(row.b, row.count);
   };
+  // The reference: exact transfer functions around the same lattice blend, one pixel at a time.
   stage.pixel = [lattice, n](Rgba p, float, float) {
-    const Trilinear out = sampleCube(lattice->data(), n, static_cast<float>(encodeClamped(p.r)),
-                                     static_cast<float>(encodeClamped(p.g)),
-                                     static_cast<float>(encodeClamped(p.b)));
-    return Rgba{static_cast<float>(decodeClamped(out.r)), static_cast<float>(decodeClamped(out.g)),
-                static_cast<float>(decodeClamped(out.b)), p.a};
+    float r = static_cast<float>(encodeClamped(p.r));
+    float g = static_cast<float>(encodeClamped(p.g));
+    float b = static_cast<float>(encodeClamped(p.b));
+    cubeRow(lattice->data(), n, &r, &g, &b, 1);
+    return Rgba{static_cast<float>(decodeClamped(r)), static_cast<float>(decodeClamped(g)),
+                static_cast<float>(decodeClamped(b)), p.a};
   };
   return input.appending(std::move(stage));
 }
