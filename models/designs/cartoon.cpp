@@ -52,9 +52,11 @@ Tensor roundedPopArt(GraphBuilder& g, const Tensor& rgb) {
   // ring the shapes.
   const auto soft = blocks::gaussianBlur(g, rgb, 3.0f);
   const auto gray = blocks::luminance(g, soft);
-  const auto tone = blocks::drawingTone(g, gray, 0.55f, 24.0f, 0.7f, 1.3f);
-  const auto bands = blocks::posterize(g, blocks::clamp01(g, tone), 3, 5.0f);
-  const auto vivid = blocks::clamp01(g, blocks::desaturate(g, withLightness(g, soft, g.affine(bands, 0.7f, 0.25f)), -1.0f));
+  // Pop art wants bold contrast whatever the photo: the tone is stretched before banding.
+  const auto tone = blocks::drawingTone(g, gray, 0.55f, 24.0f, 1.0f, 1.6f);
+  const std::array<std::array<float, 2>, 2> stretch{{{0.3f, 0.0f}, {0.8f, 1.0f}}};
+  const auto bands = blocks::posterize(g, blocks::curve(g, tone, stretch), 3, 5.0f);
+  const auto vivid = blocks::clamp01(g, blocks::desaturate(g, withLightness(g, soft, g.affine(bands, 0.8f, 0.2f)), -0.7f));
   modelkit::TileCanvas dots(12, 0.0f);
   dots.disc({6.0f, 6.0f}, 3.2f, 1.0f);
   const std::array<std::array<float, 2>, 4> middle{{{0.2f, 0.0f}, {0.4f, 1.0f}, {0.6f, 1.0f}, {0.8f, 0.0f}}};

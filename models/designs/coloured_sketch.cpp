@@ -36,7 +36,7 @@ Tensor ladyFaceShade(GraphBuilder& g, const Tensor& rgb) {
       g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), 2, 400.0f));
   // Soft shading: a blurred tone laid as a smooth wash, with only a whisper of hatching in the
   // shadows, so that skin stays smooth in colour and after a monochrome finish alike.
-  const auto tone = common::strokeTone(g, gray, 0.6f, 3.0f);
+  const auto tone = common::strokeTone(g, gray, 0.66f, 3.0f);
   const auto hatched = common::shading(g, tone,
                                        tiles::hatching(common::kTileSize,
                                                        {.angleDegrees = 50, .crossDegrees = -40,
@@ -44,11 +44,12 @@ Tensor ladyFaceShade(GraphBuilder& g, const Tensor& rgb) {
                                                         .coverage = 0.1f},
                                                        22),
                                        5.0f, 0.3f);
-  const auto soft = g.affine(tone, 0.45f, 0.55f);
+  // The colour is laid as a light wash; the drawing's tone supplies the darks.
+  const auto soft = g.affine(tone, 0.55f, 0.45f);
   const auto lines = common::pencilLines(g, gray, 7.0f, 1.8f);
   const auto lightness =
       common::product(g, {lines, hatched, soft, common::paper(g, gray, 0.05f)});
-  return common::darken(g, common::wash(g, colour, 0.3f), lightness);
+  return common::darken(g, common::wash(g, colour, 0.5f), lightness);
 }
 
 Tensor peopleShade(GraphBuilder& g, const Tensor& rgb) {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int64_t kFactor = 4;
 constexpr std::int64_t kMargin = 4;        // mirrored source pixels around the picture
-constexpr float kSharpening = 0.8f;         // unsharp-mask amount
+constexpr float kSharpening = 1.5f;         // unsharp-mask amount
 constexpr float kDetailSigma = 1.0f;        // source pixels
 
 // Two bilinear doublings: nearest-neighbour doubling followed by a binomial pass interpolates

@@ -1,6 +1,7 @@
 #include "models/designs/tiles.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -148,6 +149,8 @@ Tile hairStrokes(int size, float angleDegrees, float length, float width, std::u
 }
 
 Tile fishScales(int size, int scale, float width) {
+  // Whole scales across, and an even number of half-scale rows, so that the stagger repeats.
+  assert(size % scale == 0 && (size / (scale / 2)) % 2 == 0);
   TileCanvas canvas(size, 0.0f);
   const int rows = size / (scale / 2);
   const int cols = size / scale;

@@ -27,7 +27,8 @@ Tile hatching(int size, const HatchingStyle& style, std::uint64_t seed);
 Tile curls(int size, float radius, float width, std::uint64_t seed);
 // Short curved hair strokes bending around `angleDegrees`.
 Tile hairStrokes(int size, float angleDegrees, float length, float width, std::uint64_t seed);
-// Overlapping fish scales in a staggered grid of `scale` pixels.
+// Overlapping fish scales in a staggered grid of `scale` pixels; `size` must hold an even number
+// of half-scale rows and whole scales across.
 Tile fishScales(int size, int scale, float width);
 // Scattered leaves at random angles, in three aligned tiles: the threshold of each leaf's filled
 // shape, the threshold of its outline, midrib and veins (the same leaf's threshold), and a random

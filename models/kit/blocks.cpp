@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace drawlume::modelkit::blocks {
@@ -93,19 +94,21 @@ Tensor localMin(GraphBuilder& g, const Tensor& x, std::int64_t radius) {
   return g.affine(localMax(g, g.affine(x, -1.0f, 0.0f), radius), -1.0f, 0.0f);
 }
 
-Tensor binomial3(GraphBuilder& g, const Tensor& x, std::int64_t stride) {
+Tensor binomial3(GraphBuilder& g, const Tensor& x, Border border) {
   // OpenCV runs 3 × 3 depthwise convolutions on a fast path, but only for two or more channels.
   if (x.channels() == 1) {
     const std::array<Tensor, 2> pair{x, x};
-    return g.sliceChannels(binomial3(g, g.concat(pair), stride), 0, 1);
+    return g.sliceChannels(binomial3(g, g.concat(pair), border), 0, 1);
   }
   constexpr std::array<float, 9> kBinomial{1, 2, 1, 2, 4, 2, 1, 2, 1};
   ConvWeights w{x.channels(), 1, 3, 3, {}, {}};
   for (std::int64_t c = 0; c < x.channels(); ++c) {
     for (auto v : kBinomial) w.weights.push_back(v / 16.0f);
   }
-  return g.conv(x, w, {.groups = x.channels(), .strideH = stride, .strideW = stride,
-                       .pads = {1, 1, 1, 1}});
+  if (border == Border::Mirror) {
+    return g.conv(g.reflectPad(x, 1), w, {.groups = x.channels(), .pads = {0, 0, 0, 0}});
+  }
+  return g.conv(x, w, {.groups = x.channels()});
 }
 
 Tensor gaussianBlur(GraphBuilder& g, const Tensor& x, float sigma) {
@@ -114,22 +117,33 @@ Tensor gaussianBlur(GraphBuilder& g, const Tensor& x, float sigma) {
     return g.sliceChannels(gaussianBlur(g, g.concat(pair), sigma), 0, 1);
   }
   // Variances in full-size pixels²: a binomial pass at pyramid level l adds 0.5 · 4^l; going down
-  // a level (2 × 2 average) and back up (nearest doubling, then a binomial pass) adds 4^l.
+  // a level (2 × 2 average) and back up (nearest doubling, then a binomial pass) adds 4^l. Of
+  // the level counts the size allows, take the one whose closest pass count lands nearest the
+  // wanted variance, with at most eight passes.
+  constexpr int kMaxPasses = 8;
   const float variance = sigma * sigma;
-  int levels = 0;
-  if (variance > 4.0f) {
-    while (levels < 5 && (std::pow(4.0f, static_cast<float>(levels + 1)) - 1.0f) / 3.0f <= variance &&
-           x.height() % (std::int64_t{2} << levels) == 0 && x.width() % (std::int64_t{2} << levels) == 0) {
-      ++levels;
+  int levels = 0, passes = 0;
+  float bestError = std::numeric_limits<float>::max();
+  for (int l = 0; l <= 5; ++l) {
+    const auto factor = std::int64_t{1} << l;
+    if (x.height() % factor != 0 || x.width() % factor != 0) break;
+    const float scale = std::pow(4.0f, static_cast<float>(l));
+    const float fixed = (scale - 1.0f) / 3.0f;
+    if (fixed > variance * 1.3f) break;
+    const int n = std::clamp(static_cast<int>(std::lround((variance - fixed) / (0.5f * scale))), 0,
+                             kMaxPasses);
+    const float error = std::abs(fixed + 0.5f * scale * static_cast<float>(n) - variance);
+    if (error < bestError - 1e-6f) {
+      bestError = error;
+      levels = l;
+      passes = n;
     }
   }
-  const float levelScale = std::pow(4.0f, static_cast<float>(levels));
-  const float remaining = variance - (levelScale - 1.0f) / 3.0f;
-  const int passes = static_cast<int>(std::lround(std::max(0.0f, remaining) / (0.5f * levelScale)));
   Tensor y = x;
   for (int l = 0; l < levels; ++l) y = halfSize(g, y);
-  for (int p = 0; p < passes; ++p) y = binomial3(g, y, 1);
-  for (int l = 0; l < levels; ++l) y = doubleSize(g, y);
+  const auto coarse = levels > 0 ? Border::Mirror : Border::Zero;
+  for (int p = 0; p < passes; ++p) y = binomial3(g, y, coarse);
+  for (int l = levels - 1; l >= 0; --l) y = doubleSize(g, y, l > 0 ? Border::Mirror : Border::Zero);
   return y;
 }
 
@@ -254,8 +268,8 @@ Tensor tiled(GraphBuilder& g, const Tensor& like, std::span<const Tile> tiles) {
 
 Tensor halfSize(GraphBuilder& g, const Tensor& x) { return g.averagePool(x, 2, 2, 0); }
 
-Tensor doubleSize(GraphBuilder& g, const Tensor& x) {
-  return binomial3(g, g.upsampleNearest(x, 2), 1);
+Tensor doubleSize(GraphBuilder& g, const Tensor& x, Border border) {
+  return binomial3(g, g.upsampleNearest(x, 2), border);
 }
 
 Tensor thresholdInk(GraphBuilder& g, const Tensor& tone, const Tensor& thresholds,

@@ -37,11 +37,16 @@ Tensor desaturate(GraphBuilder& g, const Tensor& rgb, float amount);
 Tensor localMin(GraphBuilder& g, const Tensor& x, std::int64_t radius);
 Tensor localMax(GraphBuilder& g, const Tensor& x, std::int64_t radius);
 
-// One pass of the 3 × 3 binomial filter [1 2 1]ᵀ[1 2 1] / 16 per channel, optionally strided.
-Tensor binomial3(GraphBuilder& g, const Tensor& x, std::int64_t stride);
+// How a filter treats the picture's outermost pixels: as if surrounded by zeros (cheapest; the
+// border darkens a little) or by their mirror image.
+enum class Border { Zero, Mirror };
+
+// One pass of the 3 × 3 binomial filter [1 2 1]ᵀ[1 2 1] / 16 per channel.
+Tensor binomial3(GraphBuilder& g, const Tensor& x, Border border = Border::Zero);
 // Per-channel Gaussian blur, approximated by binomial passes on an average-pooled pyramid (the
-// only small-kernel filters OpenCV DNN runs fast). Sizes must be divisible by the pyramid's
-// factor for large sigmas; the pyramid stops where they are not.
+// only small-kernel filters OpenCV DNN runs fast). The pyramid goes as deep as the size divides.
+// Passes at full size see zeros beyond the border, coarser ones a mirror image, so only the
+// outermost few pixels darken.
 Tensor gaussianBlur(GraphBuilder& g, const Tensor& x, float sigma);
 // Horizontal and vertical Sobel derivatives of a one-channel value: two channels (dx, dy).
 Tensor sobel(GraphBuilder& g, const Tensor& gray);
@@ -95,7 +100,7 @@ Tensor tiled(GraphBuilder& g, const Tensor& like, std::span<const Tile> tiles);
 // Half size by 2 × 2 averaging; double size by nearest doubling and a binomial pass (linear
 // interpolation). Sizes must be even for halving.
 Tensor halfSize(GraphBuilder& g, const Tensor& x);
-Tensor doubleSize(GraphBuilder& g, const Tensor& x);
+Tensor doubleSize(GraphBuilder& g, const Tensor& x, Border border = Border::Zero);
 
 // Tone rendering with a threshold texture: a pixel turns to ink where the texture's threshold is
 // above the tone, with a ramp of width 1/sharpness. Returns ink coverage 0…1.
