@@ -1,11 +1,16 @@
 // Renders every model over photos the way the app does (512 × 512 style pass, reduction to
-// 256 × 256, enhancement, redraw at the photo's aspect) and writes one picture per model and
-// photo plus a labelled contact sheet per photo. Sketch-tab styles that the app finishes in
-// monochrome get a second, monochrome picture.
+// 256 × 256, enhancement, redraw at the photo's aspect) and writes one PNG per model and photo
+// plus a labelled contact sheet per photo. Sketch-tab styles that the app finishes in monochrome
+// get a second, monochrome picture.
 //
-// usage: drawlume-model-preview <model folder> <output folder> [--only=<name>,<name>...] <photo>...
+// usage: drawlume-model-preview [--only=<name>,<name>...] [--sheets-only] <model folder>
+//                               <output folder> <photo>...
+//   --only         renders just the named models
+//   --sheets-only  writes only the contact sheets, as JPEG (for the documentation)
 #include <cstdio>
 #include <filesystem>
+#include <ranges>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,7 @@ namespace fs = std::filesystem;
 using drawlume::models::Design;
 using drawlume::models::DesignKind;
 
-constexpr int kCell = 320;
+constexpr int kCell = 256;
 constexpr int kLabel = 22;
 
 // Sketch-tab styles that the editor passes through its monochrome finish.
@@ -56,9 +61,11 @@ cv::Mat monochrome(const cv::Mat& bgr) {
   return out;
 }
 
-void labelled(cv::Mat& sheet, const cv::Mat& picture, int index, int columns,
+// Places `picture`, scaled to the cell width, in cell `index` of a sheet whose rows are
+// `rowHeight` pixels tall below their labels.
+void labelled(cv::Mat& sheet, const cv::Mat& picture, int index, int columns, int rowHeight,
               const std::string& label) {
-  const int x = (index % columns) * kCell, y = (index / columns) * (kCell + kLabel);
+  const int x = (index % columns) * kCell, y = (index / columns) * (rowHeight + kLabel);
   cv::Mat cell;
   const double scale = static_cast<double>(kCell) / std::max(picture.cols, picture.rows);
   cv::resize(picture, cell, {}, scale, scale, cv::INTER_AREA);
@@ -70,18 +77,32 @@ void labelled(cv::Mat& sheet, const cv::Mat& picture, int index, int columns,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s <model folder> <output folder> <photo>...\n", argv[0]);
+  std::set<std::string, std::less<>> only;
+  bool sheetsOnly = false;
+  int next = 1;
+  for (; next < argc && std::string_view(argv[next]).starts_with("--"); ++next) {
+    const std::string_view option(argv[next]);
+    if (option.starts_with("--only=")) {
+      for (auto name : std::views::split(option.substr(7), ',')) {
+        only.emplace(std::string_view(name.begin(), name.end()));
+      }
+    } else if (option == "--sheets-only") {
+      sheetsOnly = true;
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", argv[next]);
+      return 2;
+    }
+  }
+  if (argc - next < 3) {
+    std::fprintf(stderr,
+                 "usage: %s [--only=<name>,...] [--sheets-only] <model folder> <output folder> "
+                 "<photo>...\n",
+                 argv[0]);
     return 2;
   }
-  const fs::path models = argv[1], out = argv[2];
+  const fs::path models = argv[next], out = argv[next + 1];
+  const int firstPhoto = next + 2;
   fs::create_directories(out);
-  int firstPhoto = 3;
-  std::string only;
-  if (std::string_view(argv[3]).starts_with("--only=")) {
-    only = "," + std::string(argv[3] + 7) + ",";
-    ++firstPhoto;
-  }
   const auto designs = drawlume::models::allDesigns();
   auto enhancer = cv::dnn::readNetFromONNX((models / "enhance.mlmodelc" / "model.onnx").string());
   for (int p = firstPhoto; p < argc; ++p) {
@@ -95,30 +116,35 @@ int main(int argc, char** argv) {
                          photo.cols >= photo.rows ? 768 * photo.rows / photo.cols : 768);
     constexpr int kColumns = 6;
     const int count = static_cast<int>(designs.size()) + 5;
-    cv::Mat sheet(((count + kColumns - 1) / kColumns) * (kCell + kLabel), kColumns * kCell,
+    const int rowHeight = kCell * shown.height / std::max(shown.width, shown.height);
+    cv::Mat sheet(((count + kColumns - 1) / kColumns) * (rowHeight + kLabel), kColumns * kCell,
                   CV_8UC3, cv::Scalar(40, 40, 40));
     int index = 0;
     cv::Mat original;
     cv::resize(photo, original, shown, 0, 0, cv::INTER_AREA);
-    labelled(sheet, original, index++, kColumns, "photo");
+    labelled(sheet, original, index++, kColumns, rowHeight, "photo");
     for (const Design& design : designs) {
       const std::string name(design.name);
       if (design.kind != DesignKind::Style) continue;
-      if (!only.empty() && only.find("," + name + ",") == std::string::npos) continue;
+      if (!only.empty() && !only.contains(name)) continue;
       auto net = cv::dnn::readNetFromONNX((models / (name + ".mlmodelc") / "model.onnx").string());
       const cv::Mat styled = run(net, photo, 512, "image");
       const cv::Mat enhanced = run(enhancer, styled, 256, "input");
       cv::Mat final;
       cv::resize(enhanced, final, shown, 0, 0, cv::INTER_AREA);
-      cv::imwrite((out / (stem + "-" + name + ".png")).string(), final);
-      labelled(sheet, final, index++, kColumns, name);
+      if (!sheetsOnly) cv::imwrite((out / (stem + "-" + name + ".png")).string(), final);
+      labelled(sheet, final, index++, kColumns, rowHeight, name);
       if (getsMonochromeFinish(name)) {
         const cv::Mat mono = monochrome(final);
-        cv::imwrite((out / (stem + "-" + name + "-mono.png")).string(), mono);
-        labelled(sheet, mono, index++, kColumns, name + " mono");
+        if (!sheetsOnly) cv::imwrite((out / (stem + "-" + name + "-mono.png")).string(), mono);
+        labelled(sheet, mono, index++, kColumns, rowHeight, name + " mono");
       }
     }
-    if (only.empty()) cv::imwrite((out / (stem + "-sheet.png")).string(), sheet);
+    if (sheetsOnly) {
+      cv::imwrite((out / (stem + ".jpg")).string(), sheet, {cv::IMWRITE_JPEG_QUALITY, 82});
+    } else if (only.empty()) {
+      cv::imwrite((out / (stem + "-sheet.png")).string(), sheet);
+    }
   }
   return 0;
 }
