@@ -21,11 +21,6 @@ Tensor pencilLines(GraphBuilder& g, const Tensor& gray, float sigma, float stren
   return blocks::clamp01(g, g.affine(lines, strength, 1.0f - strength));
 }
 
-Tensor tone(GraphBuilder& g, const Tensor& gray, float sigma,
-            std::span<const std::array<float, 2>> points) {
-  return blocks::curve(g, blocks::gaussianBlur(g, gray, sigma), points);
-}
-
 Tensor strokeTone(GraphBuilder& g, const Tensor& gray, float mean, float blur) {
   const auto drawing = blocks::drawingTone(g, gray, mean, 24.0f, 0.6f, 1.3f);
   const std::array<std::array<float, 2>, 2> stretch{{{0.2f, 0.0f}, {0.9f, 1.0f}}};

@@ -28,9 +28,6 @@ Tensor paper(GraphBuilder& g, const Tensor& like, float strength);
 // Pencil contours: dodge lines of the gray picture, darkened by `strength` (1 keeps them as the
 // dodge gives them, larger is darker).
 Tensor pencilLines(GraphBuilder& g, const Tensor& gray, float sigma, float strength);
-// Tone to shade with: the gray picture smoothed by `sigma` and mapped through `points`.
-Tensor tone(GraphBuilder& g, const Tensor& gray, float sigma,
-            std::span<const std::array<float, 2>> points);
 // Drawing tone (blocks::drawingTone with the exposure `mean`) smoothed by `blur` and stretched so
 // that light areas reach 1 and stay bare paper under threshold tiles.
 Tensor strokeTone(GraphBuilder& g, const Tensor& gray, float mean, float blur);

@@ -58,7 +58,7 @@ Tensor curlColourPaper(GraphBuilder& g, const Tensor& rgb) {
   const auto light = blocks::thresholdInk(g, g.affine(tone, -1.6f, 1.6f), curlTile, 6.0f);
   // Tinted paper: half a warm kraft tone, half the picture's own broad colour.
   const std::array<float, 3> kraft{0.36f, 0.31f, 0.24f};
-  const auto paperColour = blocks::affine3(g, blocks::gaussianBlur(g, rgb, 24.0f), 0.5f, kraft);
+  const auto paperColour = blocks::offsetChannels(g, blocks::gaussianBlur(g, rgb, 24.0f), 0.5f, kraft);
   const auto shaded = blocks::mixMasked(g, paperColour, g.affine(paperColour, 0.25f, 0.0f), dark);
   const auto chalk = blocks::broadcastChannels(g, g.affine(light, 0.9f, 0.0f), 3);
   return common::darken(g, blocks::screen(g, shaded, chalk),

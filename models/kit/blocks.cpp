@@ -70,9 +70,9 @@ Tensor mixChannels(GraphBuilder& g, const Tensor& x, std::span<const float> matr
                     {bias.begin(), bias.end()}});
 }
 
-Tensor affine3(GraphBuilder& g, const Tensor& x, float scale, std::span<const float> shift) {
+Tensor offsetChannels(GraphBuilder& g, const Tensor& x, float scale, std::span<const float> offsets) {
   const std::vector<float> gains(static_cast<std::size_t>(x.channels()), scale);
-  return g.affine(x, gains, shift);
+  return g.affine(x, gains, offsets);
 }
 
 Tensor desaturate(GraphBuilder& g, const Tensor& rgb, float amount) {
@@ -155,13 +155,6 @@ Tensor sobel(GraphBuilder& g, const Tensor& gray) {
                 {}};
   for (auto& v : w.weights) v /= 8.0f;
   return g.conv(gray, w);
-}
-
-Tensor gradientMagnitude(GraphBuilder& g, const Tensor& gray) {
-  const auto d = sobel(g, gray);
-  const std::array<float, 2> sum{1.0f, 1.0f};
-  const std::array<float, 1> tiny{kTiny * kTiny};
-  return g.sqrt(mixChannels(g, g.mul(d, d), sum, tiny));
 }
 
 Tensor rampStep(GraphBuilder& g, const Tensor& x, float threshold, float width) {
@@ -276,8 +269,6 @@ Tensor thresholdInk(GraphBuilder& g, const Tensor& tone, const Tensor& threshold
                     float sharpness) {
   return rampStep(g, g.sub(thresholds, tone), 0.0f, 1.0f / sharpness);
 }
-
-Tensor multiply(GraphBuilder& g, const Tensor& a, const Tensor& b) { return g.mul(a, b); }
 
 Tensor screen(GraphBuilder& g, const Tensor& a, const Tensor& b) {
   return g.sub(g.add(a, b), g.mul(a, b));

@@ -28,8 +28,8 @@ Tensor broadcastChannels(GraphBuilder& g, const Tensor& x, std::int64_t channels
 // out[o] = sum_i matrix[o][i] * x[i] + bias[o], a 1×1 convolution.
 Tensor mixChannels(GraphBuilder& g, const Tensor& x, std::span<const float> matrix,
                    std::span<const float> bias);
-// x * scale + shift[c] for every channel c: a per-channel offset after a common gain.
-Tensor affine3(GraphBuilder& g, const Tensor& x, float scale, std::span<const float> shift);
+// x * scale + offsets[c] for every channel c: a per-channel offset after a common gain.
+Tensor offsetChannels(GraphBuilder& g, const Tensor& x, float scale, std::span<const float> offsets);
 // Moves each channel towards its grey by `amount` (0 keeps, 1 greys, negative saturates).
 Tensor desaturate(GraphBuilder& g, const Tensor& rgb, float amount);
 
@@ -50,8 +50,6 @@ Tensor binomial3(GraphBuilder& g, const Tensor& x, Border border = Border::Zero)
 Tensor gaussianBlur(GraphBuilder& g, const Tensor& x, float sigma);
 // Horizontal and vertical Sobel derivatives of a one-channel value: two channels (dx, dy).
 Tensor sobel(GraphBuilder& g, const Tensor& gray);
-// Gradient magnitude sqrt(dx² + dy² + tiny) of a one-channel value.
-Tensor gradientMagnitude(GraphBuilder& g, const Tensor& gray);
 
 // clamp((x - threshold) / width + 0.5, 0, 1): a linear step of the given width.
 Tensor rampStep(GraphBuilder& g, const Tensor& x, float threshold, float width);
@@ -107,8 +105,7 @@ Tensor doubleSize(GraphBuilder& g, const Tensor& x, Border border = Border::Zero
 Tensor thresholdInk(GraphBuilder& g, const Tensor& tone, const Tensor& thresholds,
                     float sharpness);
 
-// Blends: a * b; 1 - (1 - a)(1 - b); a + (b - a) * t with a constant t.
-Tensor multiply(GraphBuilder& g, const Tensor& a, const Tensor& b);
+// Blends: 1 - (1 - a)(1 - b); a + (b - a) * t with a constant t.
 Tensor screen(GraphBuilder& g, const Tensor& a, const Tensor& b);
 Tensor mix(GraphBuilder& g, const Tensor& a, const Tensor& b, float t);
 // a + (b - a) * t where t is a one-channel mask broadcast over a's channels.
