@@ -83,8 +83,16 @@ Tensor pinkShine(GraphBuilder& g, const Tensor& rgb) {
   const std::array<std::array<float, 2>, 2> highlight{{{0.72f, 0.0f}, {0.9f, 1.0f}}};
   const auto sheen = blocks::curve(g, tone, highlight);
   const auto bloom = blocks::gaussianBlur(g, sheen, 10.0f);
-  const auto glow = g.add(g.affine(sheen, 0.6f, 0.0f), g.affine(bloom, 0.5f, 0.0f));
-  return blocks::screen(g, mapped, blocks::broadcastChannels(g, blocks::clamp01(g, glow), 3));
+  // Light sweeping diagonally across the picture, as across a glossy print: a small streak map,
+  // laid once over an eighth-size copy and enlarged smoothly.
+  constexpr std::int64_t kStreakScale = 8;
+  const auto small = g.averagePool(gray, kStreakScale, kStreakScale, 0);
+  const std::array streak{tiles::glossStreaks(static_cast<int>(small.height()))};
+  const auto streaks = blocks::gaussianBlur(
+      g, g.upsampleNearest(blocks::tiled(g, small, streak), kStreakScale), 6.0f);
+  const auto light = g.add(g.add(g.affine(sheen, 0.6f, 0.0f), g.affine(bloom, 0.5f, 0.0f)),
+                           g.mul(g.affine(streaks, 0.45f, 0.0f), g.affine(tone, 0.6f, 0.4f)));
+  return blocks::screen(g, mapped, blocks::broadcastChannels(g, blocks::clamp01(g, light), 3));
 }
 
 }  // namespace drawlume::models

@@ -310,4 +310,19 @@ Tile stone(int size, int cells, std::uint64_t seed) {
   return shaded.tile();
 }
 
+Tile glossStreaks(int size) {
+  TileCanvas canvas(size, 0.0f);
+  const float s = static_cast<float>(size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      // Position across the streaks, 0 at the upper-left corner and 1 at the lower-right.
+      const float t = (static_cast<float>(x) + static_cast<float>(y)) / (2.0f * s);
+      const float broad = std::exp(-(t - 0.32f) * (t - 0.32f) / 0.012f);
+      const float narrow = std::exp(-(t - 0.46f) * (t - 0.46f) / 0.0015f);
+      canvas.at(x, y) = std::min(1.0f, 0.6f * broad + 0.8f * narrow);
+    }
+  }
+  return canvas.tile();
+}
+
 }  // namespace drawlume::models::tiles

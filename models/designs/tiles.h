@@ -45,4 +45,8 @@ Tile feathers(int size, float featherLength, float width, std::uint64_t seed);
 // pattern with dark joints; 0…1 around a mid grey.
 Tile stone(int size, int cells, std::uint64_t seed);
 
+// Light falling diagonally across a glossy surface, as two soft streaks from the lower left to
+// the upper right; 0…1, meant to be stretched over the whole picture (it does not repeat).
+Tile glossStreaks(int size);
+
 }  // namespace drawlume::models::tiles
