@@ -60,15 +60,18 @@ std::string GraphBuilder::freshName(const std::string& stem) {
 }
 
 onnx::NodeProto& GraphBuilder::node(const std::string& opType, std::vector<std::string> inputs,
-                                    const std::string& output) {
+                                    const Tensor& output) {
   auto* n = graph_.add_node();
   n->set_op_type(opType);
-  n->set_name(output + "_node");
+  n->set_name(output.name + "_node");
   for (auto& in : inputs) {
     consumed_.push_back(in);
     n->add_input(std::move(in));
   }
-  n->add_output(output);
+  n->add_output(output.name);
+  // Every computed value carries the shape the builder worked out, so that ONNX's own shape
+  // inference can confirm it and tools can show it.
+  *graph_.add_value_info() = floatValueInfo(output.name, output.shape);
   return *n;
 }
 
@@ -86,6 +89,10 @@ void GraphBuilder::output(const Tensor& value, const std::string& name) {
   require(producer != graph_.mutable_node()->end(), "an output must be computed: " + value.name);
   producer->set_output(0, name);
   producer->set_name(name + "_node");
+  auto* infos = graph_.mutable_value_info();
+  infos->erase(std::ranges::find_if(*infos, [&](const onnx::ValueInfoProto& v) {
+    return v.name() == value.name;
+  }));
   *graph_.add_output() = floatValueInfo(name, value.shape);
 }
 
@@ -144,7 +151,7 @@ Tensor GraphBuilder::conv(const Tensor& x, const ConvWeights& w, ConvOptions opt
   Tensor y{freshName("conv"),
            {1, w.outChannels, pooledSize(x.height(), w.kernelH, options.strideH, pads[0], pads[2]),
             pooledSize(x.width(), w.kernelW, options.strideW, pads[1], pads[3])}};
-  auto& n = node("Conv", std::move(inputs), y.name);
+  auto& n = node("Conv", std::move(inputs), y);
   std::array<std::int64_t, 2> kernel{w.kernelH, w.kernelW};
   std::array<std::int64_t, 2> strides{options.strideH, options.strideW};
   setInts(n, "kernel_shape", kernel);
@@ -166,7 +173,7 @@ Tensor GraphBuilder::convTranspose(const Tensor& x, const ConvWeights& w, std::i
   Tensor y{freshName("deconv"),
            {1, w.inChannelsPerGroup * groups, (x.height() - 1) * stride + w.kernelH - 2 * trim,
             (x.width() - 1) * stride + w.kernelW - 2 * trim}};
-  auto& n = node("ConvTranspose", {x.name, weights.name}, y.name);
+  auto& n = node("ConvTranspose", {x.name, weights.name}, y);
   std::array<std::int64_t, 2> kernel{w.kernelH, w.kernelW};
   std::array<std::int64_t, 2> strides{stride, stride};
   std::array<std::int64_t, 4> pads{trim, trim, trim, trim};
@@ -179,7 +186,7 @@ Tensor GraphBuilder::convTranspose(const Tensor& x, const ConvWeights& w, std::i
 
 Tensor GraphBuilder::unary(const std::string& opType, const Tensor& x) {
   Tensor y{freshName(opType), x.shape};
-  node(opType, {x.name}, y.name);
+  node(opType, {x.name}, y);
   return y;
 }
 
@@ -193,14 +200,14 @@ Tensor GraphBuilder::sqrt(const Tensor& x) { return unary("Sqrt", x); }
 Tensor GraphBuilder::pow(const Tensor& x, float exponent) {
   auto e = scalar(exponent);
   Tensor y{freshName("Pow"), x.shape};
-  node("Pow", {x.name, e.name}, y.name);
+  node("Pow", {x.name, e.name}, y);
   return y;
 }
 
 Tensor GraphBuilder::binary(const std::string& opType, const Tensor& a, const Tensor& b) {
   require(a.shape == b.shape, opType + " needs operands of equal shape");
   Tensor y{freshName(opType), a.shape};
-  node(opType, {a.name, b.name}, y.name);
+  node(opType, {a.name, b.name}, y);
   return y;
 }
 
@@ -217,13 +224,13 @@ Tensor GraphBuilder::affine(const Tensor& x, float scale, float shift) {
   if (scale != 1.0f) {
     auto s = scalar(scale);
     Tensor scaled{freshName("Mul"), x.shape};
-    node("Mul", {y.name, s.name}, scaled.name);
+    node("Mul", {y.name, s.name}, scaled);
     y = scaled;
   }
   if (shift != 0.0f) {
     auto s = scalar(shift);
     Tensor shifted{freshName("Add"), x.shape};
-    node("Add", {y.name, s.name}, shifted.name);
+    node("Add", {y.name, s.name}, shifted);
     y = shifted;
   }
   return y;
@@ -253,7 +260,7 @@ Tensor GraphBuilder::concat(std::span<const Tensor> parts, std::int64_t axis) {
     names.push_back(p.name);
   }
   Tensor y{freshName("Concat"), shape};
-  auto& n = node("Concat", std::move(names), y.name);
+  auto& n = node("Concat", std::move(names), y);
   setInt(n, "axis", axis);
   return y;
 }
@@ -265,7 +272,7 @@ Tensor GraphBuilder::slice(const Tensor& x, std::span<const std::int64_t> starts
   auto e = int64Constant(ends);
   auto a = int64Constant(axes);
   Tensor y{freshName("Slice"), outShape};
-  node("Slice", {x.name, s.name, e.name, a.name}, y.name);
+  node("Slice", {x.name, s.name, e.name, a.name}, y);
   return y;
 }
 
@@ -288,7 +295,7 @@ Tensor GraphBuilder::reflectPad(const Tensor& x, std::int64_t pad) {
   std::array<std::int64_t, 8> pads{0, 0, pad, pad, 0, 0, pad, pad};
   const auto amounts = int64Constant(pads);
   Tensor y{freshName("Pad"), {1, x.channels(), x.height() + 2 * pad, x.width() + 2 * pad}};
-  auto& n = node("Pad", {x.name, amounts.name}, y.name);
+  auto& n = node("Pad", {x.name, amounts.name}, y);
   setString(n, "mode", "reflect");
   return y;
 }
@@ -298,7 +305,7 @@ Tensor GraphBuilder::maxPool(const Tensor& x, std::int64_t kernel, std::int64_t 
   Tensor y{freshName("MaxPool"),
            {1, x.channels(), pooledSize(x.height(), kernel, stride, pad, pad),
             pooledSize(x.width(), kernel, stride, pad, pad)}};
-  auto& n = node("MaxPool", {x.name}, y.name);
+  auto& n = node("MaxPool", {x.name}, y);
   std::array<std::int64_t, 2> k{kernel, kernel}, s{stride, stride};
   std::array<std::int64_t, 4> p{pad, pad, pad, pad};
   setInts(n, "kernel_shape", k);
@@ -312,7 +319,7 @@ Tensor GraphBuilder::averagePool(const Tensor& x, std::int64_t kernel, std::int6
   Tensor y{freshName("AveragePool"),
            {1, x.channels(), pooledSize(x.height(), kernel, stride, pad, pad),
             pooledSize(x.width(), kernel, stride, pad, pad)}};
-  auto& n = node("AveragePool", {x.name}, y.name);
+  auto& n = node("AveragePool", {x.name}, y);
   std::array<std::int64_t, 2> k{kernel, kernel}, s{stride, stride};
   std::array<std::int64_t, 4> p{pad, pad, pad, pad};
   setInts(n, "kernel_shape", k);
@@ -324,7 +331,7 @@ Tensor GraphBuilder::averagePool(const Tensor& x, std::int64_t kernel, std::int6
 
 Tensor GraphBuilder::globalAveragePool(const Tensor& x) {
   Tensor y{freshName("GlobalAveragePool"), {1, x.channels(), 1, 1}};
-  node("GlobalAveragePool", {x.name}, y.name);
+  node("GlobalAveragePool", {x.name}, y);
   return y;
 }
 
@@ -335,7 +342,7 @@ Tensor GraphBuilder::upsampleNearest(const Tensor& x, std::int64_t factor) {
                                    static_cast<float>(factor)};
   Tensor scales = floats(scaleValues);
   Tensor y{freshName("Resize"), {1, x.channels(), x.height() * factor, x.width() * factor}};
-  auto& n = node("Resize", {x.name, roi.name, scales.name}, y.name);
+  auto& n = node("Resize", {x.name, roi.name, scales.name}, y);
   setString(n, "mode", "nearest");
   setString(n, "coordinate_transformation_mode", "asymmetric");
   setString(n, "nearest_mode", "floor");
@@ -344,7 +351,7 @@ Tensor GraphBuilder::upsampleNearest(const Tensor& x, std::int64_t factor) {
 
 Tensor GraphBuilder::softmaxChannels(const Tensor& x) {
   Tensor y{freshName("Softmax"), x.shape};
-  auto& n = node("Softmax", {x.name}, y.name);
+  auto& n = node("Softmax", {x.name}, y);
   setInt(n, "axis", 1);
   return y;
 }

@@ -111,7 +111,7 @@ class GraphBuilder {
  private:
   std::string freshName(const std::string& stem);
   onnx::NodeProto& node(const std::string& opType, std::vector<std::string> inputs,
-                        const std::string& output);
+                        const Tensor& output);
   Tensor unary(const std::string& opType, const Tensor& x);
   Tensor binary(const std::string& opType, const Tensor& a, const Tensor& b);
   // A 1-D float initializer.

@@ -9,6 +9,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <onnx/checker.h>
+#include <onnx/shape_inference/implementation.h>
 #include <opencv2/imgproc.hpp>
 
 #include "models/designs/registry.h"
@@ -77,6 +79,18 @@ TEST_P(EveryBundle, MetadataNamesTheNetworksOwnInputAndOutput) {
   EXPECT_EQ(out.size[1], 3);
   EXPECT_EQ(out.size[2], std::stoi(found[1][2].str()));
   EXPECT_EQ(out.size[3], std::stoi(found[1][3].str()));
+}
+
+// The network is valid ONNX, and ONNX's reference shape inference agrees with every shape the
+// graph builder recorded (a disagreement is an error when the inferred shapes are merged in).
+TEST_P(EveryBundle, IsValidOnnxWithShapesOnnxAgreesWith) {
+  onnx::ModelProto model;
+  std::ifstream file(bundleFolder(GetParam()) / "model.onnx", std::ios::binary);
+  ASSERT_TRUE(model.ParseFromIstream(&file));
+  EXPECT_NO_THROW(onnx::checker::check_model(model));
+  const onnx::ShapeInferenceOptions strict(/*check_type_val=*/true, /*strict_mode_val=*/1);
+  EXPECT_NO_THROW(onnx::shape_inference::InferShapes(model, onnx::OpSchemaRegistry::Instance(), strict));
+  EXPECT_GT(model.graph().value_info_size(), 0);
 }
 
 TEST_P(EveryBundle, FitsTheSizeLimit) {
