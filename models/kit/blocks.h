@@ -71,7 +71,8 @@ struct XdogParams {
   float epsilon = 0.0f;
   float phi = 40.0f;
 };
-// Extended difference of Gaussians: 1 on paper, falling smoothly to 0 on dark edge lines.
+// Extended difference of Gaussians (fine blur minus tau times a blur k times wider): 1 on paper,
+// falling along a linear ramp of steepness phi below epsilon to 0 on dark edge lines.
 Tensor xdog(GraphBuilder& g, const Tensor& gray, const XdogParams& p);
 
 // Staircase with `levels` flat steps over 0…1 per channel, joined by linear ramps; `sharpness`
