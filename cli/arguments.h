@@ -24,7 +24,25 @@ struct ApplyAllCommand {
   bool force = false;
 };
 
-using Command = std::variant<ListCommand, CheckModelsCommand, ApplyCommand, ApplyAllCommand>;
+inline constexpr int kDefaultSheetColumns = 6;
+inline constexpr int kMaxSheetColumns = 64;
+// Side of the square each thumbnail is fitted into, in pixels.
+inline constexpr int kDefaultSheetCell = 300;
+inline constexpr int kMinSheetCell = 64;
+inline constexpr int kMaxSheetCell = 1024;
+
+// Lays existing pictures out as one labelled contact sheet.
+struct SheetCommand {
+  std::vector<std::filesystem::path> inputs;
+  std::filesystem::path output;
+  int columns = kDefaultSheetColumns;
+  int cell = kDefaultSheetCell;
+  int quality = 0;
+  bool force = false;
+};
+
+using Command =
+    std::variant<ListCommand, CheckModelsCommand, ApplyCommand, ApplyAllCommand, SheetCommand>;
 
 // The command the arguments (without the program name) ask for, or why they are wrong.
 // "--" ends the options, so a file name may begin with a dash.
@@ -34,6 +52,7 @@ inline constexpr const char* kUsage =
     "usage: drawlume-cli list\n"
     "       drawlume-cli apply LOOK INPUT -o OUTPUT [--force]\n"
     "       drawlume-cli apply --all INPUT... -o FOLDER [--force]\n"
+    "       drawlume-cli sheet IMAGE... -o OUTPUT [--columns N] [--cell PX] [--quality Q] [--force]\n"
     "       drawlume-cli check-models\n"
     "LOOK is KIND/N or KIND/NAME as printed by list; OUTPUT's extension (.jpg, .png, .webp) picks "
     "the format.\n";

@@ -104,7 +104,8 @@ int applyAllToOne(const std::filesystem::path& input, const ApplyAllCommand& com
     }
     sheet.push_back({describeLook(looks[i]), *result});
   }
-  if (auto written = encodeImageFile(*makeContactSheet(sheet), sheetFile); !written) {
+  if (auto written = encodeImageFile(*makeContactSheet(sheet, kDefaultSheetColumns, kDefaultSheetCell), sheetFile);
+      !written) {
     reportError(sheetFile, written.error());
     return kUnusable;
   }
@@ -125,6 +126,32 @@ int applyAll(const ApplyAllCommand& command, const ml::BundleLocator& locator) {
     if (applyAllToOne(input, command, locator) != kSuccess) status = kUnusable;
   }
   return status;
+}
+
+int makeSheet(const SheetCommand& command) {
+  if (!hasEncodableExtension(command.output)) {
+    reportError(command.output, "unsupported output format (use .jpg, .png or .webp)");
+    return kWrongUsage;
+  }
+  if (auto checked = checkOutput(command.output, command.inputs, command.force); !checked) {
+    reportError(command.output, checked.error());
+    return kUnusable;
+  }
+  std::vector<SheetEntry> entries;
+  for (const auto& input : command.inputs) {
+    const auto picture = decodeImageFile(input);
+    if (!picture) {
+      reportError(input, picture.error());
+      return kUnusable;
+    }
+    entries.push_back({input.stem().string(), *picture});
+  }
+  const auto sheet = makeContactSheet(entries, command.columns, command.cell);
+  if (auto written = encodeImageFile(*sheet, command.output, command.quality); !written) {
+    reportError(command.output, written.error());
+    return kUnusable;
+  }
+  return kSuccess;
 }
 
 // A smooth colour ramp of the model's input size, so every model sees real variation.
@@ -184,6 +211,7 @@ int runCommand(const Command& command, const ml::BundleLocator& locator) {
         if constexpr (std::is_same_v<T, CheckModelsCommand>) return checkModels(locator);
         if constexpr (std::is_same_v<T, ApplyCommand>) return applyOne(which, locator);
         if constexpr (std::is_same_v<T, ApplyAllCommand>) return applyAll(which, locator);
+        if constexpr (std::is_same_v<T, SheetCommand>) return makeSheet(which);
       },
       command);
 }

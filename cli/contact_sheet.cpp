@@ -11,37 +11,35 @@ namespace drawlume::cli {
 
 namespace {
 
-constexpr int kColumns = 6;
-constexpr int kCell = 300;
 constexpr int kMargin = 12;
 constexpr int kLabelHeight = 26;
 constexpr double kFontScale = 0.42;
 
 }  // namespace
 
-ImagePtr makeContactSheet(const std::vector<SheetEntry>& entries) {
+ImagePtr makeContactSheet(const std::vector<SheetEntry>& entries, int columns, int cell) {
   const int count = static_cast<int>(entries.size());
-  const int rows = std::max(1, (count + kColumns - 1) / kColumns);
-  const int cellHeight = kCell + kLabelHeight;
-  cv::Mat sheet(kMargin + rows * (cellHeight + kMargin), kMargin + kColumns * (kCell + kMargin),
+  const int rows = std::max(1, (count + columns - 1) / columns);
+  const int cellHeight = cell + kLabelHeight;
+  cv::Mat sheet(kMargin + rows * (cellHeight + kMargin), kMargin + columns * (cell + kMargin),
                 CV_8UC4, cv::Scalar(255, 255, 255, 255));
   for (int i = 0; i < count; ++i) {
     const Image& picture = *entries[i].image;
     const Size size = picture.size();
-    const double fit = std::min(kCell / size.width, kCell / size.height);
+    const double fit = std::min(cell / size.width, cell / size.height);
     const int w = std::max(1, static_cast<int>(std::lround(size.width * fit)));
     const int h = std::max(1, static_cast<int>(std::lround(size.height * fit)));
     const ImagePtr thumbnail = redrawImage(picture, Size{double(w), double(h)}, 1.0);
-    const int left = kMargin + (i % kColumns) * (kCell + kMargin);
-    const int top = kMargin + (i / kColumns) * (cellHeight + kMargin);
+    const int left = kMargin + (i % columns) * (cell + kMargin);
+    const int top = kMargin + (i / columns) * (cellHeight + kMargin);
     thumbnail->storedPixels().copyTo(
-        sheet(cv::Rect(left + (kCell - w) / 2, top + (kCell - h) / 2, w, h)));
+        sheet(cv::Rect(left + (cell - w) / 2, top + (cell - h) / 2, w, h)));
     // Long model names get a smaller font rather than spilling into the next cell.
     int baseline = 0;
     const cv::Size text =
         cv::getTextSize(entries[i].label, cv::FONT_HERSHEY_SIMPLEX, kFontScale, 1, &baseline);
-    const double fontScale = kFontScale * std::min(1.0, double(kCell) / text.width);
-    cv::putText(sheet, entries[i].label, cv::Point(left, top + kCell + kLabelHeight - 8),
+    const double fontScale = kFontScale * std::min(1.0, double(cell) / text.width);
+    cv::putText(sheet, entries[i].label, cv::Point(left, top + cell + kLabelHeight - 8),
                 cv::FONT_HERSHEY_SIMPLEX, fontScale, cv::Scalar(40, 40, 40, 255), 1, cv::LINE_AA);
   }
   return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(sheet), true));

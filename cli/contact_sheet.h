@@ -12,7 +12,8 @@ struct SheetEntry {
   ImagePtr image;
 };
 
-// A white sheet of labelled thumbnails in rows, each thumbnail keeping its picture's aspect ratio.
-ImagePtr makeContactSheet(const std::vector<SheetEntry>& entries);
+// A white sheet of labelled thumbnails, `columns` to a row, each fitted into a `cell` × `cell`
+// square keeping its picture's aspect ratio.
+ImagePtr makeContactSheet(const std::vector<SheetEntry>& entries, int columns, int cell);
 
 }  // namespace drawlume::cli

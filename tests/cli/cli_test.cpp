@@ -85,6 +85,13 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
       {"apply", "sketch/0", photo, "-o"},
       {"apply", "--bogus", "sketch/0", photo, "-o", out},
       {"apply", "--all", "-o", out},
+      {"apply", "sketch/0", photo, "-o", out, "--quality", "50"},
+      {"sheet", photo},
+      {"sheet", "-o", out},
+      {"sheet", photo, "-o", out, "--columns", "0"},
+      {"sheet", photo, "-o", out, "--cell", "5000"},
+      {"sheet", photo, "-o", out, "--quality"},
+      {"sheet", "--all", photo, "-o", out},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -190,6 +197,27 @@ TEST_F(Cli, ApplyAllWritesEveryLookAndASheetPerInput) {
 
   const auto again = cli({"apply", "--all", photo_.string(), "-o", out.string()});
   EXPECT_EQ(again.status, 1) << "existing results are kept without --force";
+}
+
+TEST_F(Cli, SheetLaysOutPicturesInTheAskedGrid) {
+  const auto second = file("second.png");
+  ASSERT_TRUE(encodeImageFile(*testing::cornerMarkedImage(20, 80), second));
+  const auto sheet = file("sheet.png");
+  const auto result = cli({"sheet", photo_.string(), second.string(), photo_.string(), "-o",
+                           sheet.string(), "--columns", "2", "--cell", "100"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto written = decodeImageFile(sheet);
+  ASSERT_TRUE(written) << written.error();
+  // Two columns and two rows of 100-pixel cells with their margins and label strips.
+  EXPECT_EQ((*written)->size().width, 12 + 2 * (100 + 12));
+  EXPECT_EQ((*written)->size().height, 12 + 2 * (100 + 26 + 12));
+
+  const auto broken = file("broken.png");
+  std::ofstream(broken) << "not a picture";
+  const auto refused = cli({"sheet", photo_.string(), broken.string(), "-o", file("x.png").string()});
+  EXPECT_EQ(refused.status, 1);
+  expectOneErrorLine(refused, "broken.png");
+  EXPECT_FALSE(std::filesystem::exists(file("x.png")));
 }
 
 TEST(CliCheckModels, LoadsAndRunsEveryBundle) {
