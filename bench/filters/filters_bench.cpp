@@ -1,7 +1,7 @@
 // Every filter, the monochrome finish and a version on a 12-megapixel photo, each beside a plain
 // pass that reads every pixel and writes it to a new buffer. The goal is at most three times that
 // pass for every effect:
-//   drawlume_filters_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   bench_filters --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // On a machine shared with other work add --benchmark_enable_random_interleaving=true, so the
 // plain pass and the effects are sampled under the same load. The effects render on two or more
 // threads, the plain pass on one; the fresh 48 MB each allocates is part of both.
