@@ -4,8 +4,10 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "platform/memory/large_allocations.h"
 
 int main(int argc, char** argv) {
+  drawlume::backLargePicturesWithHugePages();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const auto command = drawlume::cli::parseArguments(arguments);
   if (!command) {

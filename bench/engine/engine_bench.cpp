@@ -1,5 +1,7 @@
 // The engine's hot paths on a 12-megapixel photo, with the real model bundles of the build.
 
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/buffer_conversions.h"
 #include "engine/stylization_runner.h"
 #include "filters/filters_helper.h"
+#include "platform/memory/large_allocations.h"
 
 namespace drawlume {
 namespace {
@@ -37,8 +40,12 @@ double statusMegabytes(const std::string& field) {
   return 0;
 }
 
-// Starts a fresh peak: the kernel sets the high-water mark back to the current resident size.
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Starts a fresh peak: free memory that earlier benchmarks left in the heap goes back to the
+// system, then the kernel sets the high-water mark to the current resident size.
+void resetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 void MakePixelBufferFrom12MegapixelsTo512(benchmark::State& state) {
   const ImagePtr image = photo();
@@ -50,23 +57,22 @@ void MakePixelBufferFrom12MegapixelsTo512(benchmark::State& state) {
 }
 BENCHMARK(MakePixelBufferFrom12MegapixelsTo512)->Unit(benchmark::kMillisecond);
 
-// What a tap on a sketch look costs: the working copy, both models, the full-size redraw and the
-// monochrome finish where the look has it. The peak memory counter is how far the resident size
-// rose above what it was with the decoded photo in memory, over all runs.
+// One tap on a sketch look: the working copy, both models, the full-size redraw and the
+// monochrome finish where the look has it.
+ImagePtr sketchLook(const Image& image, SketchStyle style) {
+  const ImagePtr working = redrawImage(image, {512, 512}, image.scale());
+  ImagePtr result;
+  applySketchStyle(*working, style, [&result](ImagePtr done) { result = std::move(done); },
+                   image.size().width, image.size().height);
+  return needsMonochromeFinish(style) ? FiltersHelper::applyNoir(*result) : result;
+}
+
+// Time of a look once the program is running: the first tap on a new photo also pays for page
+// faults on fresh memory, later taps reuse what the allocator kept.
 void WholeSketchLookOn12MegapixelPhoto(benchmark::State& state) {
   const auto style = static_cast<SketchStyle>(state.range(0));
   const ImagePtr image = photo();
-  const double baseline = statusMegabytes("VmRSS");
-  resetPeakMemory();
-  for (auto _ : state) {
-    const ImagePtr working = redrawImage(*image, {512, 512}, image->scale());
-    ImagePtr result;
-    applySketchStyle(*working, style, [&result](ImagePtr done) { result = std::move(done); },
-                     image->size().width, image->size().height);
-    if (needsMonochromeFinish(style)) result = FiltersHelper::applyNoir(*result);
-    benchmark::DoNotOptimize(result);
-  }
-  state.counters["peak_MB_above_photo"] = statusMegabytes("VmHWM") - baseline;
+  for (auto _ : state) benchmark::DoNotOptimize(sketchLook(*image, style));
 }
 BENCHMARK(WholeSketchLookOn12MegapixelPhoto)
     ->Arg(static_cast<int>(SketchStyle::Sketch_2))
@@ -75,7 +81,38 @@ BENCHMARK(WholeSketchLookOn12MegapixelPhoto)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// The first tap on a new photo, cold memory included; its counter is how far the resident size
+// rose above what it was with the decoded photo in memory.
+void FirstSketchLookOn12MegapixelPhoto(benchmark::State& state) {
+  const auto style = static_cast<SketchStyle>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    ImagePtr image = photo();
+    resetPeakMemory();
+    const double baseline = statusMegabytes("VmRSS");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(sketchLook(*image, style));
+    state.PauseTiming();
+    state.counters["peak_MB_above_photo"] = statusMegabytes("VmHWM") - baseline;
+    image.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(FirstSketchLookOn12MegapixelPhoto)
+    ->Arg(static_cast<int>(SketchStyle::Sketch_2))
+    ->Arg(static_cast<int>(SketchStyle::ColorFul_Rounded_Art))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
 }  // namespace
 }  // namespace drawlume
 
-BENCHMARK_MAIN();
+// The programs that show looks tune the allocator at start-up; so does this one.
+int main(int argc, char** argv) {
+  drawlume::backLargePicturesWithHugePages();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
