@@ -4,7 +4,8 @@
 //   bench_filters --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // On a machine shared with other work add --benchmark_enable_random_interleaving=true, so the
 // plain pass and the effects are sampled under the same load. The effects render on two or more
-// threads, the plain pass on one; the fresh 48 MB each allocates is part of both.
+// threads, the plain pass on one; the fresh 48 MB each allocates (on huge pages, as in the
+// programs) is part of both.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/catalogue.h"
 #include "filters/filters_helper.h"
 #include "filters/version_filter.h"
+#include "platform/memory/large_allocations.h"
 #include "tests/filters/fixture_photo.h"
 
 namespace drawlume {
@@ -83,6 +85,8 @@ void registerAll() {
 }  // namespace drawlume
 
 int main(int argc, char** argv) {
+  // As in the programs that show filters.
+  drawlume::backLargePicturesWithHugePages();
   benchmark::Initialize(&argc, argv);
   drawlume::registerAll();
   benchmark::RunSpecifiedBenchmarks();
