@@ -9,6 +9,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "bench/common/phone_photo.h"
 #include "engine/buffer_conversions.h"
 #include "engine/stylization_runner.h"
 #include "filters/filters_helper.h"
@@ -17,17 +18,9 @@
 namespace drawlume {
 namespace {
 
-// A decoded 4032 × 3024 photo: smooth colour ramps with some noise, like a phone photo.
+// A decoded 4032 × 3024 photo.
 ImagePtr photo() {
-  cv::Mat pixels(3024, 4032, CV_8UC4);
-  cv::randu(pixels, cv::Scalar::all(0), cv::Scalar::all(40));
-  for (int y = 0; y < pixels.rows; ++y) {
-    auto* row = pixels.ptr<cv::Vec4b>(y);
-    for (int x = 0; x < pixels.cols; ++x) {
-      row[x] += cv::Vec4b(static_cast<uchar>(x / 20), static_cast<uchar>(y / 16),
-                          static_cast<uchar>((x + y) / 40), 255);
-    }
-  }
+  auto pixels = bench::phonePhotoPixels();
   return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(pixels), true));
 }
 

@@ -8,28 +8,15 @@
 #include <QImageWriter>
 #include <opencv2/core.hpp>
 
+#include "bench/common/phone_photo.h"
 #include "platform/imaging/codec.h"
 #include "platform/imaging/drawing.h"
 
 namespace drawlume {
 namespace {
 
-// 4032 × 3024 BGRA: smooth colour ramps with some noise, so the JPEG has a phone photo's detail.
-cv::Mat photoPixels() {
-  cv::Mat pixels(3024, 4032, CV_8UC4);
-  cv::randu(pixels, cv::Scalar::all(0), cv::Scalar::all(40));
-  for (int y = 0; y < pixels.rows; ++y) {
-    auto* row = pixels.ptr<cv::Vec4b>(y);
-    for (int x = 0; x < pixels.cols; ++x) {
-      row[x] += cv::Vec4b(static_cast<uchar>(x / 20), static_cast<uchar>(y / 16),
-                          static_cast<uchar>((x + y) / 40), 255);
-    }
-  }
-  return pixels;
-}
-
 QByteArray photoJpeg() {
-  const cv::Mat pixels = photoPixels();
+  const cv::Mat pixels = bench::phonePhotoPixels();
   const QImage image(pixels.data, pixels.cols, pixels.rows, static_cast<qsizetype>(pixels.step),
                      QImage::Format_RGB32);
   QByteArray jpeg;
@@ -56,7 +43,7 @@ BENCHMARK(Decode12MegapixelJpeg)->Unit(benchmark::kMillisecond);
 // Argument: the EXIF orientation; 6 is how most phones store a portrait photo.
 void Draw12MegapixelsInto512PixelBuffer(benchmark::State& state) {
   const auto orientation = static_cast<Orientation>(state.range(0));
-  const Image photo(std::make_shared<const Bitmap>(photoPixels(), true), 1.0, orientation);
+  const Image photo(std::make_shared<const Bitmap>(bench::phonePhotoPixels(), true), 1.0, orientation);
   const auto buffer = PixelBuffer::create(512, 512, PixelFormat::ARGB32);
   PixelBufferLock lock(*buffer);
   const auto context =

@@ -302,31 +302,31 @@ Tensor GraphBuilder::reflectPad(const Tensor& x, std::int64_t pad) {
 
 Tensor GraphBuilder::maxPool(const Tensor& x, std::int64_t kernel, std::int64_t stride,
                              std::int64_t pad) {
-  Tensor y{freshName("MaxPool"),
-           {1, x.channels(), pooledSize(x.height(), kernel, stride, pad, pad),
-            pooledSize(x.width(), kernel, stride, pad, pad)}};
-  auto& n = node("MaxPool", {x.name}, y);
-  std::array<std::int64_t, 2> k{kernel, kernel}, s{stride, stride};
-  std::array<std::int64_t, 4> p{pad, pad, pad, pad};
-  setInts(n, "kernel_shape", k);
-  setInts(n, "strides", s);
-  setInts(n, "pads", p);
+  Tensor y;
+  poolNode("MaxPool", x, kernel, stride, pad, y);
   return y;
 }
 
 Tensor GraphBuilder::averagePool(const Tensor& x, std::int64_t kernel, std::int64_t stride,
                                  std::int64_t pad) {
-  Tensor y{freshName("AveragePool"),
-           {1, x.channels(), pooledSize(x.height(), kernel, stride, pad, pad),
-            pooledSize(x.width(), kernel, stride, pad, pad)}};
-  auto& n = node("AveragePool", {x.name}, y);
+  Tensor y;
+  setInt(poolNode("AveragePool", x, kernel, stride, pad, y), "count_include_pad", 0);
+  return y;
+}
+
+onnx::NodeProto& GraphBuilder::poolNode(const std::string& opType, const Tensor& x,
+                                        std::int64_t kernel, std::int64_t stride,
+                                        std::int64_t pad, Tensor& y) {
+  y = Tensor{freshName(opType),
+             {1, x.channels(), pooledSize(x.height(), kernel, stride, pad, pad),
+              pooledSize(x.width(), kernel, stride, pad, pad)}};
+  auto& n = node(opType, {x.name}, y);
   std::array<std::int64_t, 2> k{kernel, kernel}, s{stride, stride};
   std::array<std::int64_t, 4> p{pad, pad, pad, pad};
   setInts(n, "kernel_shape", k);
   setInts(n, "strides", s);
   setInts(n, "pads", p);
-  setInt(n, "count_include_pad", 0);
-  return y;
+  return n;
 }
 
 Tensor GraphBuilder::globalAveragePool(const Tensor& x) {

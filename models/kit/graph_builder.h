@@ -113,6 +113,9 @@ class GraphBuilder {
   onnx::NodeProto& node(const std::string& opType, std::vector<std::string> inputs,
                         const Tensor& output);
   Tensor unary(const std::string& opType, const Tensor& x);
+  // A square pooling node over x; its output is written to `y`.
+  onnx::NodeProto& poolNode(const std::string& opType, const Tensor& x, std::int64_t kernel,
+                            std::int64_t stride, std::int64_t pad, Tensor& y);
   Tensor binary(const std::string& opType, const Tensor& a, const Tensor& b);
   // A 1-D float initializer.
   Tensor floats(std::span<const float> values);
