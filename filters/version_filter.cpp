@@ -1,5 +1,6 @@
 #include "filters/version_filter.h"
 
+#include <array>
 #include <memory>
 
 #include "filters/version_levels.h"
@@ -28,14 +29,27 @@ std::optional<ColorKernel> versionKernel() {
       [](std::span<const KernelArgument> arguments, PixelRect) {
         const float inputEdgeO = static_cast<float>(std::get<double>(arguments[0]));
         const float inputEdge1 = static_cast<float>(std::get<double>(arguments[1]));
-        return makeColorStage(
-            [inputEdgeO, inputEdge1](Rgba pixel) {
-              const float luma = 0.2126f * pixel.r + 0.7152f * pixel.g + 0.0722f * pixel.b;
-              const float s = clampUnit((luma - inputEdgeO) / (inputEdge1 - inputEdgeO));
-              const float threshold = s * s * (3.0f - 2.0f * s);
+        const auto smooth = [inputEdgeO, inputEdge1](float luma) {
+          const float s = clampUnit((luma - inputEdgeO) / (inputEdge1 - inputEdgeO));
+          return s * s * (3.0f - 2.0f * s);
+        };
+        ColorStage stage = makeColorStage(
+            [smooth](Rgba pixel) {
+              const float threshold = smooth(0.2126f * pixel.r + 0.7152f * pixel.g + 0.0722f * pixel.b);
               return Rgba{threshold, threshold, threshold, 1.0f};
             },
             true);
+        // The same arithmetic as a weighted grey and a curve, which the renderer turns into tables.
+        const std::array<double, 3> weights{0.2126f, 0.7152f, 0.0722f};
+        stage.shape = StageShape{
+            .input = StageShape::Input::Mix,
+            .mix = {weights, weights, weights},
+            .curve = [smooth](int, double luma) {
+              return static_cast<double>(smooth(static_cast<float>(luma)));
+            },
+            .sameCurve = true,
+        };
+        return stage;
       });
 }
 

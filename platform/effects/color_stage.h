@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 namespace drawlume {
@@ -26,6 +28,20 @@ struct PixelRow {
   float y;
 };
 
+// A stage's arithmetic in a form the fast renderer compiles into integer tables. Output channel c
+// is `curve(c, v)`, where v is row c of `mix` applied to the input light (Mix), the input's own
+// channel c (PerChannel), or its smallest or largest channel (Minimum, Maximum). The stage keeps
+// alpha, or makes it 1 when the stage makes opaque; it does not depend on the pixel's position.
+struct StageShape {
+  enum class Input { PerChannel, Mix, Minimum, Maximum };
+  Input input = Input::PerChannel;
+  std::array<std::array<double, 3>, 3> mix{};  // Mix only; row c gives output channel c
+  // Light to light for output channel `channel`; empty for none.
+  std::function<double(int channel, double light)> curve;
+  // True when `curve` is the same function for every channel.
+  bool sameCurve = false;
+};
+
 // One per-pixel step of an effect. The driver runs `row` over whole rows; the reference renderer
 // runs `pixel` one pixel at a time. Simple stages make both from one kernel (makeColorStage);
 // stages built on tables write a row form that reads tables and a plain pixel form that computes
@@ -36,6 +52,9 @@ struct ColorStage {
   std::function<Rgba(Rgba, float x, float y)> pixel;
   // True when every output pixel has alpha 1 whatever the input.
   bool makesOpaque = false;
+  // The same arithmetic in table-friendly form, for stages that have one; the fast renderer runs
+  // a chain made only of such stages through integer tables instead of `row`.
+  std::optional<StageShape> shape;
 };
 
 // A kernel is a small function object called as `kernel(pixel)` or, when it needs the pixel's

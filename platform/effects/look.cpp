@@ -63,6 +63,18 @@ ColorStage makeLookStage(const Look& look) {
                 static_cast<float>(toneLight(mixed(1), look.tones[1])),
                 static_cast<float>(toneLight(mixed(2), look.tones[2])), p.a};
   };
+  const auto sameShape = [](const ToneShape& a, const ToneShape& b) {
+    return a.blackPoint == b.blackPoint && a.whitePoint == b.whitePoint && a.gamma == b.gamma &&
+           a.contrast == b.contrast && a.lift == b.lift && a.gain == b.gain;
+  };
+  stage.shape = StageShape{
+      .input = look.mix == kIdentityMix ? StageShape::Input::PerChannel : StageShape::Input::Mix,
+      .mix = look.mix,
+      .curve = [tones = look.tones](int channel, double light) {
+        return toneLight(light, tones[channel]);
+      },
+      .sameCurve = sameShape(look.tones[0], look.tones[1]) && sameShape(look.tones[1], look.tones[2]),
+  };
   return stage;
 }
 

@@ -9,6 +9,7 @@
 
 #include <opencv2/core/utility.hpp>
 
+#include "platform/effects/compiled_chain.h"
 #include "platform/effects/render_target.h"
 #include "platform/effects/working_space.h"
 
@@ -69,14 +70,34 @@ std::shared_ptr<const Bitmap> renderToBitmap(const EffectImage& image, PixelRect
   if (covered.width > 0 && covered.height > 0) {
     const cv::Mat& source = image.sourcePixels();
     const std::vector<ColorStage>& stages = image.stages();
-    const auto& linear = linearFromByteTable();
-    const EncodeTable& encode = encodedFromLinearTable();
     cv::Mat& out = target->pixels;
+    const int bands = (covered.height + kBandRows - 1) / kBandRows;
     // OpenCV's parallel_for_ runs the bands on the library's own worker pool (TBB in Debian's
     // build), not on the application's shared background pool; platform code may use the
     // library's threading, and a render is one blocking call that hands back finished pixels.
     // Concurrent renders from different threads share that pool safely.
-    const int bands = (covered.height + kBandRows - 1) / kBandRows;
+    //
+    // A chain whose stages all have a table form runs byte to byte through integer tables.
+    std::optional<CompiledChain> compiled;
+    try {
+      compiled = CompiledChain::compile(stages);
+    } catch (const std::exception&) {
+      return nullptr;  // the tables could not be allocated: a failed render
+    }
+    if (compiled) {
+      cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+        const int first = covered.y + range.start * kBandRows;
+        const int last = std::min(covered.y + range.end * kBandRows, covered.y + covered.height);
+        for (int y = first; y < last; ++y) {
+          compiled->runRow(source.ptr<std::uint8_t>(y) + 4 * covered.x,
+                           out.ptr<std::uint8_t>(y - rect.y) + 4 * (covered.x - rect.x),
+                           covered.width);
+        }
+      }, bands);
+      return std::make_shared<const Bitmap>(std::move(target->pixels), target->opaque);
+    }
+    const auto& linear = linearFromByteTable();
+    const EncodeTable& encode = encodedFromLinearTable();
     try {
       cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
         RowBuffer buffer(covered.width);

@@ -35,4 +35,16 @@ const EncodeTable& encodedFromLinearTable() {
   return table;
 }
 
+const std::array<std::uint8_t, kFineEncodeSteps + 1>& fineEncodeTable() {
+  static const auto table = [] {
+    std::array<std::uint8_t, kFineEncodeSteps + 1> bytes{};
+    for (int i = 0; i <= kFineEncodeSteps; ++i) {
+      const double encoded = encodeSrgb(static_cast<double>(i) / kFineEncodeSteps);
+      bytes[i] = static_cast<std::uint8_t>(std::lround(std::clamp(encoded, 0.0, 1.0) * 255.0));
+    }
+    return bytes;
+  }();
+  return table;
+}
+
 }  // namespace drawlume

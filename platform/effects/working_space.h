@@ -25,6 +25,18 @@ inline constexpr int kEncodeSteps = 4095;
 using EncodeTable = std::array<std::uint32_t, kEncodeSteps + 1>;
 const EncodeTable& encodedFromLinearTable();
 
+// A finer encoding table for building other tables: kFineEncodeSteps + 1 bytes over linear
+// 0 … 1, each the exactly rounded 8-bit value of its point. Read it with fineEncodedByte.
+inline constexpr int kFineEncodeSteps = 65536;
+const std::array<std::uint8_t, kFineEncodeSteps + 1>& fineEncodeTable();
+
+// The 8-bit encoded value of `linear` (clamped to 0 … 1), within a small fraction of a level of
+// exact rounding.
+inline std::uint8_t fineEncodedByte(double linear) {
+  const double clamped = std::clamp(linear, 0.0, 1.0);
+  return fineEncodeTable()[static_cast<std::size_t>(clamped * kFineEncodeSteps + 0.5)];
+}
+
 // The table entry for `linear`. Clamped on the integer index, which keeps loops vectorisable.
 inline int encodeTableIndex(float linear) {
   return std::clamp(static_cast<int>(linear * kEncodeSteps + 0.5f), 0, kEncodeSteps);

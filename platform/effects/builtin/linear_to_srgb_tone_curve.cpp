@@ -24,6 +24,9 @@ EffectImage apply(const EffectImage& input, const LinearToSrgbToneCurveParams&) 
     return Rgba{static_cast<float>(encodeClamped(p.r)), static_cast<float>(encodeClamped(p.g)),
                 static_cast<float>(encodeClamped(p.b)), p.a};
   };
+  stage.shape.emplace();
+  stage.shape->curve = [](int, double light) { return encodeClamped(light); };
+  stage.shape->sameCurve = true;
   return input.appending(std::move(stage));
 }
 
