@@ -41,14 +41,13 @@ std::optional<ColorKernel> versionKernel() {
             true);
         // The same arithmetic as a weighted grey and a curve, which the renderer turns into tables.
         const std::array<double, 3> weights{0.2126f, 0.7152f, 0.0722f};
-        stage.shape = StageShape{
-            .input = StageShape::Input::Mix,
-            .mix = {weights, weights, weights},
-            .curve = [smooth](int, double luma) {
-              return static_cast<double>(smooth(static_cast<float>(luma)));
-            },
-            .sameCurve = true,
+        StageShape& shape = stage.shape.emplace();
+        shape.input = StageShape::Input::Mix;
+        shape.mix = {weights, weights, weights};
+        shape.curve = [smooth](int, double luma) {
+          return static_cast<double>(smooth(static_cast<float>(luma)));
         };
+        shape.sameCurve = true;
         return stage;
       });
 }

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace drawlume {
 
@@ -30,12 +32,18 @@ struct PixelRow {
 
 // A stage's arithmetic in a form the fast renderer compiles into integer tables. Output channel c
 // is `curve(c, v)`, where v is row c of `mix` applied to the input light (Mix), the input's own
-// channel c (PerChannel), or its smallest or largest channel (Minimum, Maximum). The stage keeps
-// alpha, or makes it 1 when the stage makes opaque; it does not depend on the pixel's position.
+// channel c (PerChannel), its smallest or largest channel (Minimum, Maximum), or the light of
+// channel c of a colour cube's trilinear blend at the input's perceptual values (Cube). The stage
+// keeps alpha, or makes it 1 when the stage makes opaque; it does not depend on the pixel's
+// position.
 struct StageShape {
-  enum class Input { PerChannel, Mix, Minimum, Maximum };
+  enum class Input { PerChannel, Mix, Minimum, Maximum, Cube };
   Input input = Input::PerChannel;
   std::array<std::array<double, 3>, 3> mix{};  // Mix only; row c gives output channel c
+  // Cube only: `cubeSize`³ perceptual colours, red varying fastest, then green, then blue, three
+  // values each; the blend is clamped to 0 … 1 and decoded to light.
+  std::shared_ptr<const std::vector<float>> cube;
+  int cubeSize = 0;
   // Light to light for output channel `channel`; empty for none.
   std::function<double(int channel, double light)> curve;
   // True when `curve` is the same function for every channel.

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
 #include "platform/effects/color_stage.h"
 
 namespace drawlume {
@@ -13,7 +15,9 @@ namespace drawlume {
 // - stages that work channel by channel become one 256-entry table per channel;
 // - a grey of the smallest or largest channel becomes a byte comparison and one table;
 // - a channel mix becomes three tables of pre-weighted light in fixed point, whose sums index one
-//   table per output channel that holds the curves after the mix and the sRGB encoding.
+//   table per output channel that holds the curves after the mix and the sRGB encoding;
+// - a colour cube becomes a table of its blend already taken along red and green for every pair
+//   of input bytes, so a pixel costs two reads and one blend along blue, in fixed point.
 // Nothing is kept between renders; the tables belong to this object.
 class CompiledChain {
  public:
@@ -24,7 +28,7 @@ class CompiledChain {
   void runRow(const std::uint8_t* in, std::uint8_t* out, int count) const;
 
  private:
-  enum class Form { PerChannel, Minimum, Maximum, Grey, GreyMix, Mix };
+  enum class Form { PerChannel, Minimum, Maximum, Grey, GreyMix, Mix, Cube, CubeDirect };
 
   CompiledChain() = default;
 
@@ -39,8 +43,16 @@ class CompiledChain {
   // channel, the one sum serving every output channel.
   std::vector<std::uint64_t> mixTables_;
   std::vector<std::uint32_t> greyTables_;
+  // Cube, CubeDirect: for every red and green byte and every lattice step along blue, the cube's
+  // colour blended along red and green, three fields in 4080ths; per blue byte, the lattice step
+  // below it (bits 10 and up) and the fraction to the next in 512ths (bits 0 … 9). The blend table
+  // is several megabytes: a matrix, so that it gets the huge pages large pictures get.
+  cv::Mat cubeTable_;
+  std::vector<std::uint32_t> cubeBlue_;
+  std::size_t cubeSize_ = 0;
   // Mix, GreyMix: per output channel (red, green, blue) the encoded byte for each quarter of
-  // a sum's value; Grey uses the first for all three.
+  // a sum's value; Grey uses the first for all three. Cube: the encoded byte for each 4080th of
+  // the cube's value, through the stages after the cube (CubeDirect has none and needs no table).
   std::vector<std::uint8_t> outputTables_[3];
 };
 

@@ -67,14 +67,13 @@ ColorStage makeLookStage(const Look& look) {
     return a.blackPoint == b.blackPoint && a.whitePoint == b.whitePoint && a.gamma == b.gamma &&
            a.contrast == b.contrast && a.lift == b.lift && a.gain == b.gain;
   };
-  stage.shape = StageShape{
-      .input = look.mix == kIdentityMix ? StageShape::Input::PerChannel : StageShape::Input::Mix,
-      .mix = look.mix,
-      .curve = [tones = look.tones](int channel, double light) {
-        return toneLight(light, tones[channel]);
-      },
-      .sameCurve = sameShape(look.tones[0], look.tones[1]) && sameShape(look.tones[1], look.tones[2]),
+  StageShape& shape = stage.shape.emplace();
+  shape.input = look.mix == kIdentityMix ? StageShape::Input::PerChannel : StageShape::Input::Mix;
+  shape.mix = look.mix;
+  shape.curve = [tones = look.tones](int channel, double light) {
+    return toneLight(light, tones[channel]);
   };
+  shape.sameCurve = sameShape(look.tones[0], look.tones[1]) && sameShape(look.tones[1], look.tones[2]);
   return stage;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,25 @@ std::vector<Chain> chains() {
                     auto inverted = findBuiltinEffect("CIColorInvert")->applyDefaults(*sepia);
                     return findBuiltinEffect("CIColorCube")->applyDefaults(*inverted);
                   }});
+  // Chains the table renderer folds into one set of tables: stages channel by channel before and
+  // after a mix, an extreme channel or a cube; and one it must leave to the float path (an
+  // extreme channel after a channel stage).
+  const auto sequence = [](std::vector<std::string_view> names) {
+    return [names](const EffectImage& in) {
+      std::optional<EffectImage> image = in;
+      for (const std::string_view name : names) {
+        if (image) image = findBuiltinEffect(name)->applyDefaults(*image);
+      }
+      return image;
+    };
+  };
+  list.push_back({"WhitePointThenCubeThenInvert",
+                  sequence({"CIWhitePointAdjust", "CIColorCube", "CIColorInvert"})});
+  list.push_back({"ClampThenChromeThenLinearCurve",
+                  sequence({"CIColorClamp", "CIPhotoEffectChrome", "CILinearToSRGBToneCurve"})});
+  list.push_back({"MaximumThenInvert", sequence({"CIMaximumComponent", "CIColorInvert"})});
+  list.push_back({"ClampThenMinimum", sequence({"CIColorClamp", "CIMinimumComponent"})});
+  list.push_back({"NoirThenSepia", sequence({"CIPhotoEffectNoir", "CISepiaTone"})});
   return list;
 }
 

@@ -88,6 +88,10 @@ std::optional<EffectImage> apply(const EffectImage& input, const ColorCubeParams
     return Rgba{static_cast<float>(decodeClamped(r)), static_cast<float>(decodeClamped(g)),
                 static_cast<float>(decodeClamped(b)), p.a};
   };
+  stage.shape.emplace();
+  stage.shape->input = StageShape::Input::Cube;
+  stage.shape->cube = lattice;
+  stage.shape->cubeSize = n;
   return input.appending(std::move(stage));
 }
 
