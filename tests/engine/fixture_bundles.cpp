@@ -1,6 +1,5 @@
 #include "tests/engine/fixture_bundles.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -77,17 +76,6 @@ void writeMismatchedBundle(const std::filesystem::path& folder, const std::strin
 void writeBundleWithoutNetwork(const std::filesystem::path& folder, const std::string& name) {
   writeInvertingStyle(folder, name);
   std::filesystem::remove(folder / (name + ".mlmodelc") / "model.onnx");
-}
-
-TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "drawlume-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace drawlume::testing

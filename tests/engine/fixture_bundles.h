@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temporary_folder.h"
+
 namespace drawlume::testing {
 
 // Small model bundles standing in for the real looks, written into a folder of the test's own.
@@ -22,18 +24,5 @@ void writeMismatchedBundle(const std::filesystem::path& folder, const std::strin
                            const std::string& graphInput, const std::string& metadataInput);
 // A bundle without model.onnx.
 void writeBundleWithoutNetwork(const std::filesystem::path& folder, const std::string& name);
-
-// A fresh empty folder under the system's temporary folder, removed by the destructor.
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace drawlume::testing

@@ -19,7 +19,7 @@ class EncodingRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(EncodingRoundTrip, KeepsSizeAndContentAndLeavesOnlyTheFile) {
   const auto [extension, tolerance] = GetParam();
-  const test::TempFolder folder;
+  const test::TemporaryFolder folder;
   const auto file = folder / (std::string("picture") + extension);
   ASSERT_TRUE(encodeImageFile(*test::imageOf(test::quadrants(64, 48)), file));
   EXPECT_EQ(folder.entries(), std::vector<std::string>{file.filename().string()});
@@ -46,7 +46,7 @@ class EncodingOrientation : public ::testing::TestWithParam<Orientation> {};
 
 TEST_P(EncodingOrientation, WritesUprightPixelsWithoutATag) {
   const Orientation orientation = GetParam();
-  const test::TempFolder folder;
+  const test::TemporaryFolder folder;
   const cv::Mat stored = test::quadrants(64, 48);
   const auto image = test::imageOf(stored, orientation);
   for (const char* name : {"upright.png", "upright.jpg"}) {
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(ExifTags, EncodingOrientation,
 
 // JPEG cannot hold alpha, so what shows through is white; PNG and WebP keep it.
 TEST(Encoding, KeepsAlphaWhereTheFormatCanAndLaysItOverWhiteElsewhere) {
-  const test::TempFolder folder;
+  const test::TemporaryFolder folder;
   const auto halfRed = test::imageOf(cv::Mat(16, 16, CV_8UC4, cv::Vec4b{0, 0, 255, 128}));
   struct Case {
     const char* name;
@@ -93,7 +93,7 @@ TEST(Encoding, KeepsAlphaWhereTheFormatCanAndLaysItOverWhiteElsewhere) {
 }
 
 TEST(Encoding, WritesAWrappedPixelBuffer) {
-  const test::TempFolder folder;
+  const test::TemporaryFolder folder;
   const auto buffer = PixelBuffer::create(5, 3, PixelFormat::ARGB32);
   {
     PixelBufferLock lock(*buffer);
@@ -107,7 +107,7 @@ TEST(Encoding, WritesAWrappedPixelBuffer) {
 }
 
 TEST(Encoding, ReplacesAnExistingFileWhole) {
-  const test::TempFolder folder;
+  const test::TemporaryFolder folder;
   const auto file = folder / "photo.png";
   test::writeFile(file, test::Bytes(100000, std::byte{0x55}));
   ASSERT_TRUE(encodeImageFile(*test::imageOf(test::quadrants(8, 8)), file));
@@ -120,7 +120,7 @@ TEST(Encoding, ReplacesAnExistingFileWhole) {
 // A refused write leaves the folder exactly as it was: no new file, no temporary file, and an
 // existing file of that name untouched.
 TEST(Encoding, RefusalsLeaveTheFolderAsItWas) {
-  const test::TempFolder folder;
+  const test::TemporaryFolder folder;
   const auto image = test::imageOf(test::quadrants(8, 8));
   const test::Bytes precious(64, std::byte{0x42});
   struct Case {
@@ -156,7 +156,7 @@ TEST(Encoding, RefusalsLeaveTheFolderAsItWas) {
 }
 
 TEST(Encoding, ExtensionListsAgreeWithWhatTheCodecDoes) {
-  const test::TempFolder folder;
+  const test::TemporaryFolder folder;
   const auto image = test::imageOf(test::quadrants(8, 8));
   for (const std::string_view extension : kEncodableExtensions) {
     const auto file = folder / ("picture" + std::string(extension));

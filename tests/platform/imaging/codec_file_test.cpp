@@ -10,7 +10,7 @@ namespace {
 
 // File names a shell or a careless path conversion would mangle.
 TEST(CodecFiles, NamesWithSpacesUnicodeAndALeadingDashRoundTrip) {
-  const test::TempFolder folder;
+  const test::TemporaryFolder folder;
   const auto image = test::imageOf(test::quadrants(12, 10));
   for (const char* name : {"my holiday photo.png", "Ünïcødé 写真 📷.png", "-rf.png", "--help.jpg"}) {
     const auto file = folder / name;
@@ -23,7 +23,7 @@ TEST(CodecFiles, NamesWithSpacesUnicodeAndALeadingDashRoundTrip) {
 }
 
 TEST(CodecFiles, DecodesByContentNotByName) {
-  const test::TempFolder folder;
+  const test::TemporaryFolder folder;
   const auto file = folder / "actually a png.jpg";
   test::writeFile(file, test::encodeWithQt(test::qImageOf(test::quadrants(8, 8)), "png"));
   const auto decoded = decodeImageFile(file);
@@ -33,7 +33,7 @@ TEST(CodecFiles, DecodesByContentNotByName) {
 }
 
 TEST(CodecFiles, NamesWhatIsWrongWithAFileThatIsNoPhoto) {
-  const test::TempFolder folder;
+  const test::TemporaryFolder folder;
   test::writeFile(folder / "empty.png", {});
   test::writeFile(folder / "notes.jpg", test::bytesOf("remember the milk\n"));
   struct Case {

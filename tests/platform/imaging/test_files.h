@@ -10,7 +10,11 @@
 #include <QImage>
 #include <opencv2/core.hpp>
 
+#include "tests/support/temporary_folder.h"
+
 namespace drawlume::test {
+
+using testing::TemporaryFolder;
 
 using Bytes = std::vector<std::byte>;
 
@@ -31,22 +35,5 @@ Bytes bytesOf(std::string_view text);
 Bytes fixture(std::string_view name);
 Bytes readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const Bytes& bytes);
-
-// A fresh empty folder, removed with everything in it at the end of the scope.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-  // Names of the files in the folder, sorted.
-  std::vector<std::string> entries() const;
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace drawlume::test
