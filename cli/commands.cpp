@@ -179,15 +179,14 @@ bool checkModel(const ml::BundleLocator& locator) {
   }
   const auto& shape = model->model.description().inputs.front().shape;
   const auto start = std::chrono::steady_clock::now();
-  const auto output = model->prediction(typename Wrapper::InputType(probeInput(shape[3], shape[2])));
+  const auto image = model->predictImage(probeInput(shape[3], shape[2]));
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  const auto image = output ? output->outputImage() : nullptr;
   if (!image) {
-    reportError(name, output ? "gave no output image" : output.error().message);
+    reportError(name, image.error().message);
     return false;
   }
   std::printf("%-45s %4d×%-4d → %4d×%-4d %6lld ms\n", name.c_str(), shape[3], shape[2],
-              image->width(), image->height(),
+              (*image)->width(), (*image)->height(),
               static_cast<long long>(
                   std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
   return true;

@@ -19,10 +19,8 @@ constexpr Size kWorkingSize{512, 512};
 std::expected<void, std::string> checkModels(std::string_view styleModel,
                                              const ml::BundleLocator& locator) {
   const ml::ModelConfiguration configuration;
-  for (const auto& [name, input, output] :
-       {std::tuple{styleModel, std::string_view("image"), std::string_view("stylizedImage")},
-        std::tuple{enhance::name, std::string_view("input"), std::string_view("activation_out")}}) {
-    const auto loaded = loadModelBundle(name, input, output, configuration, locator);
+  for (const std::string_view name : {styleModel, enhance::name}) {
+    const auto loaded = loadModelNamed(name, configuration, locator);
     if (!loaded) return std::unexpected("model " + std::string(name) + ": " + loaded.error().message);
   }
   return {};

@@ -26,6 +26,18 @@ std::expected<ml::Model, ml::ModelError> loadModelBundle(std::string_view modelN
   return model;
 }
 
+std::expected<ml::Model, ml::ModelError> loadModelNamed(std::string_view modelName,
+                                                        const ml::ModelConfiguration& configuration,
+                                                        const ml::BundleLocator& locator) {
+#define DRAWLUME_LOAD_NAMED(Name, input, output)                                     \
+  if (modelName == #Name) {                                                          \
+    return loadModelBundle(#Name, #input, #output, configuration, locator);         \
+  }
+  DRAWLUME_MODELS(DRAWLUME_LOAD_NAMED)
+#undef DRAWLUME_LOAD_NAMED
+  return std::unexpected(ml::ModelError{"no model named " + std::string(modelName)});
+}
+
 std::optional<ml::FeatureValue> inputFeatureValue(std::string_view requested,
                                                   std::string_view featureName,
                                                   const std::shared_ptr<PixelBuffer>& buffer) {

@@ -52,6 +52,12 @@ std::expected<ml::Model, ml::ModelError> loadModelBundle(std::string_view modelN
                                                          const ml::ModelConfiguration& configuration,
                                                          const ml::BundleLocator& locator);
 
+// Loads a shipped model by its name through the features its row above declares; an error for a
+// name that is not in the list.
+std::expected<ml::Model, ml::ModelError> loadModelNamed(std::string_view modelName,
+                                                        const ml::ModelConfiguration& configuration,
+                                                        const ml::BundleLocator& locator);
+
 // The image feature value of an input provider: present only for its own feature name.
 std::optional<ml::FeatureValue> inputFeatureValue(std::string_view requested,
                                                   std::string_view featureName,
@@ -97,6 +103,16 @@ class ModelWrapper {
     auto result = model.prediction(input, ml::PredictionOptions{});
     if (!result) return std::unexpected(result.error());
     return Output(std::move(*result));
+  }
+
+  // Predicts on one pixel buffer and reads the output image; a missing image is an error too.
+  std::expected<std::shared_ptr<PixelBuffer>, ml::ModelError> predictImage(
+      std::shared_ptr<PixelBuffer> buffer) const {
+    auto output = prediction(Input(std::move(buffer)));
+    if (!output) return std::unexpected(output.error());
+    auto image = output->outputImage();
+    if (!image) return std::unexpected(ml::ModelError{std::string(name) + " gave no output image"});
+    return image;
   }
 
   ml::Model model;

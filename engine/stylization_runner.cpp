@@ -25,20 +25,14 @@ using StyleResult = std::expected<std::shared_ptr<PixelBuffer>, ml::ModelError>;
 using StyleRun = StyleResult (*)(std::shared_ptr<PixelBuffer>, const ml::ModelConfiguration&,
                                  const ml::BundleLocator&);
 
-// Loads a model through its wrapper, predicts once and reads its output image.
+// Loads a model through its wrapper and predicts once.
 template <class Wrapper>
 StyleResult runWrapper(std::shared_ptr<PixelBuffer> input,
                        const ml::ModelConfiguration& configuration,
                        const ml::BundleLocator& locator) {
   auto model = Wrapper::load(configuration, locator);
   if (!model) return std::unexpected(model.error());
-  auto output = model->prediction(typename Wrapper::InputType(std::move(input)));
-  if (!output) return std::unexpected(output.error());
-  auto image = output->outputImage();
-  if (!image) {
-    return std::unexpected(ml::ModelError{std::string(Wrapper::name) + " gave no output image"});
-  }
-  return image;
+  return model->predictImage(std::move(input));
 }
 
 struct StyleEntry {
@@ -74,9 +68,8 @@ ImagePtr enhanceAndScale(const Image& stylised, double workingScale, double full
   if (!model) {
     if (loadErrors == EnhanceLoadError::Reported) consoleLine("error - " + model.error().message);
   } else if (input) {
-    const auto output = model->prediction(enhanceInput(std::move(input)));
-    if (output) {
-      if (auto buffer = output->activation_out()) enhanced = imageFromPixelBuffer(std::move(buffer));
+    if (auto buffer = model->predictImage(std::move(input))) {
+      enhanced = imageFromPixelBuffer(std::move(*buffer));
     }
   }
   return redrawImage(*enhanced, Size{fullWidth, fullHeight}, 1.0);
