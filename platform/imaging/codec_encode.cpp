@@ -80,7 +80,8 @@ bool hasEncodableExtension(const std::filesystem::path& file) {
 }
 
 std::expected<void, std::string> encodeImageFile(const Image& image,
-                                                 const std::filesystem::path& file, int quality) {
+                                                 const std::filesystem::path& file, int quality,
+                                                 ExistingFile existing) {
   const OutputFormat* format = outputFormatFor(file);
   if (format == nullptr) {
     if (!file.has_extension()) return std::unexpected("no file extension to choose a format by");
@@ -102,6 +103,9 @@ std::expected<void, std::string> encodeImageFile(const Image& image,
     return std::unexpected("the folder does not exist");
   }
   if (std::filesystem::is_directory(file, error)) return std::unexpected("is a folder");
+  if (existing == ExistingFile::Keep && std::filesystem::exists(file, error)) {
+    return std::unexpected("already exists");
+  }
 
   const cv::Mat stored = image.storedPixels();
   if (stored.empty()) return std::unexpected("the image's pixels cannot be read");
