@@ -1,8 +1,13 @@
 #include "models/kit/bundle.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
 
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
@@ -55,6 +60,36 @@ std::expected<void, std::string> writeFile(const std::filesystem::path& path,
   return {};
 }
 
+// A folder beside the bundle that the new files are written into first; its name does not end in
+// ".mlmodelc", so nothing that looks for bundles ever picks up a half-written one.
+std::expected<std::filesystem::path, std::string> makeStagingFolder(
+    const std::filesystem::path& bundle) {
+  std::string name = ".";
+  name += bundle.filename().string();
+  name += ".new-XXXXXX";
+  std::string pattern = (bundle.parent_path() / name).string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    return std::unexpected("cannot create a folder beside " + bundle.string() + ": " +
+                           std::generic_category().message(errno));
+  }
+  return std::filesystem::path(pattern);
+}
+
+// Puts the staged folder in the bundle's place in one step, so a reader sees either the old
+// network and metadata or the new pair, never one of each. The old bundle, if any, ends up in the
+// staging folder's place.
+std::expected<void, std::string> publishFolder(const std::filesystem::path& staged,
+                                               const std::filesystem::path& bundle) {
+  std::error_code error;
+  const bool replacing = std::filesystem::exists(bundle, error);
+  const int flags = replacing ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+  if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, bundle.c_str(), flags) != 0) {
+    return std::unexpected("cannot put " + bundle.string() + " in place: " +
+                           std::generic_category().message(errno));
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string metadataJson(const Metadata& metadata) {
@@ -70,14 +105,16 @@ std::string metadataJson(const Metadata& metadata) {
   return out.str();
 }
 
-std::string serializeModel(const onnx::ModelProto& model) {
+std::expected<std::string, std::string> serializeModel(const onnx::ModelProto& model) {
   std::string bytes;
+  bool written = false;
   {
     google::protobuf::io::StringOutputStream raw(&bytes);
     google::protobuf::io::CodedOutputStream coded(&raw);
     coded.SetSerializationDeterministic(true);
-    model.SerializeToCodedStream(&coded);
+    written = model.SerializeToCodedStream(&coded) && !coded.HadError();
   }
+  if (!written) return std::unexpected("cannot serialise the network of " + model.graph().name());
   return bytes;
 }
 
@@ -85,16 +122,20 @@ std::expected<std::filesystem::path, std::string> writeBundle(const std::filesys
                                                               const onnx::ModelProto& model,
                                                               const Metadata& metadata) {
   if (metadata.name.empty()) return std::unexpected("a bundle needs a name");
-  const auto bundle = dir / (metadata.name + ".mlmodelc");
+  const auto network = serializeModel(model);
+  if (!network) return std::unexpected(network.error());
   std::error_code error;
-  std::filesystem::create_directories(bundle, error);
-  if (error) return std::unexpected("cannot create " + bundle.string() + ": " + error.message());
-  if (auto r = writeFile(bundle / "model.onnx", serializeModel(model)); !r) {
-    return std::unexpected(r.error());
-  }
-  if (auto r = writeFile(bundle / "metadata.json", metadataJson(metadata)); !r) {
-    return std::unexpected(r.error());
-  }
+  std::filesystem::create_directories(dir, error);
+  if (error) return std::unexpected("cannot create " + dir.string() + ": " + error.message());
+  const auto bundle = dir / (metadata.name + ".mlmodelc");
+  const auto staged = makeStagingFolder(bundle);
+  if (!staged) return std::unexpected(staged.error());
+  auto written = writeFile(*staged / "model.onnx", *network);
+  if (written) written = writeFile(*staged / "metadata.json", metadataJson(metadata));
+  if (written) written = publishFolder(*staged, bundle);
+  // After a swap the staging folder holds the old bundle; after a failure, the partial new one.
+  std::filesystem::remove_all(*staged, error);
+  if (!written) return std::unexpected(written.error());
   return bundle;
 }
 

@@ -1,11 +1,15 @@
 // Bundles on disk: the metadata text, the folder layout, failures, and the generator writing the
 // same bytes on every run.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +86,7 @@ TEST(WriteBundle, CreatesTheFolderWithNetworkAndMetadata) {
   const auto written = modelkit::writeBundle(folder.path() / "nested", tinyModel(), m);
   ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(*written, folder.path() / "nested" / "Tiny.mlmodelc");
-  EXPECT_EQ(readFile(*written / "model.onnx"), modelkit::serializeModel(tinyModel()));
+  EXPECT_EQ(readFile(*written / "model.onnx"), modelkit::serializeModel(tinyModel()).value());
   EXPECT_EQ(readFile(*written / "metadata.json"), modelkit::metadataJson(m));
   // Writing again replaces the files rather than failing or appending.
   ASSERT_TRUE(modelkit::writeBundle(folder.path() / "nested", tinyModel(), m));
@@ -106,6 +110,33 @@ std::map<std::string, std::string> bundleFiles(const fs::path& root) {
     if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = readFile(entry.path());
   }
   return files;
+}
+
+// A write that fails part-way (here at the file-size limit, as on a full disk) leaves the bundle
+// that was there whole, and nothing half-written beside it.
+TEST(WriteBundle, AFailedWriteLeavesTheOldBundleWhole) {
+  TemporaryFolder folder;
+  const Metadata old{"Tiny", "old", "1", "", {}, {}};
+  ASSERT_TRUE(modelkit::writeBundle(folder.path(), tinyModel(), old));
+  const auto before = bundleFiles(folder.path());
+
+  constexpr rlim_t kLimit = 4096;
+  Metadata larger = old;
+  larger.description = std::string(4 * kLimit, 'x');
+  const auto writeUnderLimit = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{kLimit, kLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::_Exit(modelkit::writeBundle(folder.path(), tinyModel(), larger) ? 1 : 0);
+  };
+  EXPECT_EXIT(writeUnderLimit(), ::testing::ExitedWithCode(0), "");
+
+  EXPECT_EQ(bundleFiles(folder.path()), before);
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    entries.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(entries, std::vector<std::string>{"Tiny.mlmodelc"});
 }
 
 TEST(Generator, WritesEveryBundleByteForByteTheSameOnEveryRun) {

@@ -17,7 +17,7 @@ void PrintTo(const Design& design, std::ostream* os) { *os << design.name; }
 namespace drawlume::models::testing {
 
 cv::dnn::Net loadNet(const onnx::ModelProto& model) {
-  const auto bytes = modelkit::serializeModel(model);
+  const auto bytes = modelkit::serializeModel(model).value();
   return cv::dnn::readNetFromONNX(bytes.data(), bytes.size());
 }
 
