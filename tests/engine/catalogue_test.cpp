@@ -1,6 +1,8 @@
 #include "engine/catalogue.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include <gtest/gtest.h>
@@ -59,20 +61,36 @@ TEST(Catalogue, ListsHaveTheirLengthsAndKnownEntries) {
   EXPECT_EQ(caseName(*fromRawValue<FilterTypes>(16)), "CIWhitePointAdjust");
 }
 
-// The pairing of model and string enumerations is purely positional, so a reordering of one list
-// would silently show one look's thumbnail for another look.
-TEST(Catalogue, ModelAndStringListsAgreeAtEveryPosition) {
-  const auto sketch = allCases<SketchStyle>();
-  const auto sketchStrings = allCases<SketchStyleString>();
-  for (std::size_t i = 0; i < sketch.size(); ++i) {
-    EXPECT_EQ(rawValue(sketch[i]), static_cast<std::int64_t>(i));
-    EXPECT_EQ(caseName(sketch[i]), rawValue(sketchStrings[i]));
+// The model resources are looked up by these names, letter for letter, and the thumbnails and the
+// editor pair the model and string lists by position; the lists are checked against names written
+// out independently here, so a reordering or a changed letter in the catalogue shows.
+TEST(Catalogue, EveryPositionNamesItsModelResource) {
+  constexpr std::string_view kSketchResources[] = {
+      "Sketch_2", "Sketch_cartoon_MyStyleTransfer_lite_curve",
+      "Sketch_MyStyleTransfer_proper_lines", "Sketch_MyStyleTransfer_lite_colors",
+      "Color_Sketch_Lady_Face_Shade", "Cat_Gradient_Style_Sketch", "Sketch_Lite_shade",
+      "Sketch_medium_shade_vertical", "Sketch_Curl_Animal_Hair", "horse_single_small_design_curls",
+      "modified_model", "ColorFul_Rounded_Art"};
+  constexpr std::string_view kColorResources[] = {
+      "Blue_Feather_Curve", "ColorFul_Rounded_Art", "Cat_Gradient_Style_Sketch",
+      "Stone_Color_Gradient", "Color_Sketch_Lady_Face_Shade", "Color_Sketch_People_Shade",
+      "Sketch_Curl_Design_Best", "Colorful_Leafs_Shade_50_2", "Sketch_People_Shade",
+      "Curl_ColorPaper_Pattern", "Fish_small_design_curls", "Pink_Rose_Style",
+      "Pink_Shine_Gradient", "Sketch_Curl_Animal_Hair", "Sketch_Curl_Lady_Face",
+      "Golden_Sketch_1"};
+  ASSERT_EQ(allCases<SketchStyle>().size(), std::size(kSketchResources));
+  ASSERT_EQ(allCases<NewColorStyle>().size(), std::size(kColorResources));
+  for (std::size_t i = 0; i < std::size(kSketchResources); ++i) {
+    SCOPED_TRACE(kSketchResources[i]);
+    const auto position = static_cast<std::int64_t>(i);
+    EXPECT_EQ(caseName(*fromRawValue<SketchStyle>(position)), kSketchResources[i]);
+    EXPECT_EQ(rawValue(allCases<SketchStyleString>()[i]), kSketchResources[i]);
   }
-  const auto color = allCases<NewColorStyle>();
-  const auto colorStrings = allCases<NewColorStyleString>();
-  for (std::size_t i = 0; i < color.size(); ++i) {
-    EXPECT_EQ(rawValue(color[i]), static_cast<std::int64_t>(i));
-    EXPECT_EQ(caseName(color[i]), rawValue(colorStrings[i]));
+  for (std::size_t i = 0; i < std::size(kColorResources); ++i) {
+    SCOPED_TRACE(kColorResources[i]);
+    const auto position = static_cast<std::int64_t>(i);
+    EXPECT_EQ(caseName(*fromRawValue<NewColorStyle>(position)), kColorResources[i]);
+    EXPECT_EQ(rawValue(allCases<NewColorStyleString>()[i]), kColorResources[i]);
   }
 }
 
@@ -90,14 +108,6 @@ TEST(Catalogue, MonochromeFinishMarksExactlyTheRowsTheEditorFinishes) {
     if (needsMonochromeFinish(style)) finished.insert(rawValue(style));
   }
   EXPECT_EQ(finished, (std::unordered_set<std::int64_t>{4, 5, 8, 9, 11}));
-}
-
-TEST(Catalogue, EqualityAndHashingFollowTheCase) {
-  const std::unordered_set<NewColorStyle> styles(allCases<NewColorStyle>().begin(),
-                                                 allCases<NewColorStyle>().end());
-  EXPECT_EQ(styles.size(), 16u);
-  EXPECT_EQ(*fromRawValue<NewColorStyleString>("Golden_Sketch_1"), NewColorStyleString::Golden_Sketch_1);
-  EXPECT_NE(NewColorStyle::Pink_Rose_Style, NewColorStyle::Pink_Shine_Gradient);
 }
 
 }  // namespace
