@@ -42,11 +42,26 @@ Orientation orientationOf(QImageIOHandler::Transformations transformation) {
   return kOrientationForTransformation[transformation.toInt() & 7];
 }
 
-std::string tooLarge(QSize size) {
-  const double megapixels = double(size.width()) * double(size.height()) / 1e6;
-  return "image is " + std::to_string(size.width()) + " × " + std::to_string(size.height()) +
-         " pixels (" + std::to_string(static_cast<long long>(std::ceil(megapixels))) +
+// Sides are at most 32-bit, so their product fits.
+bool beyondLimit(std::uint64_t width, std::uint64_t height) {
+  return width * height > std::uint64_t{kMaxDecodeMegapixels} * 1'000'000;
+}
+
+std::string sizeText(std::uint64_t width, std::uint64_t height) {
+  return std::to_string(width) + " × " + std::to_string(height);
+}
+
+std::string tooLarge(std::uint64_t width, std::uint64_t height) {
+  const double megapixels = double(width) * double(height) / 1e6;
+  return "image is " + sizeText(width, height) + " pixels (" +
+         std::to_string(static_cast<long long>(std::ceil(megapixels))) +
          " megapixels); the limit is " + std::to_string(kMaxDecodeMegapixels) + " megapixels";
+}
+
+std::string structureError(StructureFault fault, DeclaredSize declared) {
+  if (fault == StructureFault::Damaged) return kCorrupt;
+  return "file is far larger than a " + sizeText(declared.width, declared.height) +
+         " picture needs";
 }
 
 // Turns whatever the decoder produced into 8-bit sRGB, in place where Qt can.
@@ -78,18 +93,27 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
   if (data.empty()) return std::unexpected("file is empty");
   const auto format = sniffFileFormat(data);
   if (!format) return std::unexpected(kNotAnImage);
-  if (!isStructurallyComplete(*format, data)) return std::unexpected(kCorrupt);
+  // Size and structure are checked from the header on, before any decoder sees the file, and no
+  // further than the declared picture could need: a huge file posing as a photo costs a short look.
+  const auto declared = declaredSize(*format, data);
+  if (!declared) return std::unexpected(kCorrupt);
+  if (beyondLimit(declared->width, declared->height)) {
+    return std::unexpected(tooLarge(declared->width, declared->height));
+  }
+  const auto picture = pictureBytes(*format, data, *declared);
+  if (!picture) return std::unexpected(structureError(picture.error(), *declared));
 
   prepareImageIo();
-  ByteSpanDevice device(data);
+  ByteSpanDevice device(*picture);
   device.open(QIODevice::ReadOnly);
   QImageReader reader(&device, qtFormatName(*format));
   reader.setAutoTransform(false);
 
+  // The decoder's own reading of the size is what it allocates by.
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return std::unexpected(kCorrupt);
-  if (std::int64_t(size.width()) * size.height() > std::int64_t(kMaxDecodeMegapixels) * 1'000'000) {
-    return std::unexpected(tooLarge(size));
+  if (beyondLimit(size.width(), size.height())) {
+    return std::unexpected(tooLarge(size.width(), size.height()));
   }
   const Orientation orientation = orientationOf(reader.transformation());
 

@@ -69,6 +69,16 @@ Bytes withJpegSegment(const Bytes& jpeg, unsigned marker, const Bytes& payload) 
   return out;
 }
 
+Bytes jpegHeaders(const Bytes& jpeg) {
+  const auto byteAt = [&](std::size_t pos) { return std::to_integer<std::size_t>(jpeg.at(pos)); };
+  std::size_t pos = 2;  // after SOI
+  while (true) {
+    const std::size_t segmentEnd = pos + 2 + (byteAt(pos + 2) << 8 | byteAt(pos + 3));
+    if (byteAt(pos + 1) == 0xDA) return Bytes(jpeg.begin(), jpeg.begin() + segmentEnd);
+    pos = segmentEnd;
+  }
+}
+
 Bytes exifOrientation(int tag) {
   Bytes exif;
   append(exif, {'E', 'x', 'i', 'f', 0, 0});

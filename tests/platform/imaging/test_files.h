@@ -25,6 +25,8 @@ Bytes encodeWithQt(const QImage& image, const char* format, int quality = -1);
 
 // `jpeg` with one more marker segment, placed right after SOI.
 Bytes withJpegSegment(const Bytes& jpeg, unsigned marker, const Bytes& payload);
+// `jpeg`'s marker segments up to and including its first scan header, without the scan's data.
+Bytes jpegHeaders(const Bytes& jpeg);
 // An APP1 payload: EXIF holding only the orientation tag.
 Bytes exifOrientation(int tag);
 // A PNG whose chunks are all intact but whose header declares `width` × `height` RGB pixels and
