@@ -11,6 +11,7 @@
 
 #include "platform/imaging/codec_formats.h"
 #include "platform/imaging/codec_integrity.h"
+#include "platform/imaging/codec_png_colour.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/imaging/file_read.h"
 
@@ -127,6 +128,9 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
                    nativeFormat);
   }
   if (!reader.read(&image) || image.size() != size) return std::unexpected(kCorrupt);
+  if (*format == FileFormat::Png && pngMeansSrgbByGamma(*picture)) {
+    image.setColorSpace(QColorSpace(QColorSpace::SRgb));  // its numbers are sRGB already
+  }
   reduceToSrgb8(image);
   if (image.constBits() != pixels.data) {
     cv::Mat(image.height(), image.width(), CV_8UC4, image.bits(),

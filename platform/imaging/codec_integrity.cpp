@@ -7,6 +7,8 @@
 
 #include <zlib.h>
 
+#include "platform/imaging/byte_order.h"
+
 namespace drawlume {
 
 namespace {
@@ -22,27 +24,6 @@ constexpr std::uint64_t kMetadataAllowance = std::uint64_t{32} << 20;
 // Stray bytes a JPEG may have between its header segments, which libjpeg skips.
 constexpr std::uint64_t kMaxJpegStrayBytes = std::uint64_t{1} << 20;
 constexpr std::uint64_t kUnbounded = std::numeric_limits<std::uint64_t>::max();
-
-std::uint32_t bigEndian16(const std::byte* p) {
-  return std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]);
-}
-
-std::uint32_t bigEndian32(const std::byte* p) {
-  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
-         std::uint32_t(p[3]);
-}
-
-std::uint32_t littleEndian16(const std::byte* p) {
-  return std::uint32_t(p[1]) << 8 | std::uint32_t(p[0]);
-}
-
-std::uint32_t littleEndian24(const std::byte* p) {
-  return std::uint32_t(p[2]) << 16 | littleEndian16(p);
-}
-
-std::uint32_t littleEndian32(const std::byte* p) {
-  return std::uint32_t(p[3]) << 24 | littleEndian24(p);
-}
 
 // a × b + c, or none when that does not fit in 64 bits. Sizes in headers are the file's to choose,
 // so their products are never trusted to fit.

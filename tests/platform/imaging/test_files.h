@@ -33,6 +33,15 @@ Bytes exifOrientation(int tag);
 // whose image data is empty.
 Bytes pngDeclaring(std::uint32_t width, std::uint32_t height);
 
+struct PngChunk {
+  std::string type;
+  Bytes data;
+};
+// A 256 × 1 RGB PNG whose pixels run from 0 to 255, the same in every channel, with `chunks`
+// placed between IHDR and the image data.
+Bytes pngRamp(const std::vector<PngChunk>& chunks);
+Bytes bigEndian32(std::uint32_t value);
+
 Bytes bytesOf(std::string_view text);
 Bytes fixture(std::string_view name);
 Bytes readFile(const std::filesystem::path& file);
