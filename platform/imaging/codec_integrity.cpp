@@ -60,7 +60,9 @@ constexpr unsigned kJpegEndOfImage = 0xD9;
 constexpr unsigned kJpegStartOfScan = 0xDA;
 
 // TEM, the restart markers, SOI and EOI stand alone, without a segment.
-bool isStandaloneJpegMarker(unsigned code) { return code == 0x01 || (code >= 0xD0 && code <= 0xD9); }
+bool isStandaloneJpegMarker(unsigned code) {
+  return code == 0x01 || (code >= 0xD0 && code <= 0xD9);
+}
 
 // The start-of-frame markers; C4, C8 and CC in their range are other tables.
 bool isJpegFrameHeader(unsigned code) {
@@ -263,8 +265,7 @@ Picture gifPicture(Bytes data, DeclaredSize declared) {
   };
   const auto outOfBytes = std::unexpected(ranOut(walked.size(), data.size()));
   if (walked.size() < kGifHeader + kGifScreenDescriptor) return outOfBytes;
-  std::size_t pos =
-      kGifHeader + kGifScreenDescriptor + colourTableBytes(byteAt(kGifHeader + 4));
+  std::size_t pos = kGifHeader + kGifScreenDescriptor + colourTableBytes(byteAt(kGifHeader + 4));
   while (pos < walked.size()) {
     const unsigned introducer = byteAt(pos);
     if (introducer == 0x21) {  // extension: label, then sub-blocks

@@ -178,7 +178,8 @@ TEST(Encoding, KeepLetsExactlyOneOfRacingWritersWin) {
   const test::TemporaryFolder folder;
   const auto file = folder / "race.png";
   std::vector<ImagePtr> images;
-  for (int i = 0; i < kWriters; ++i) images.push_back(test::imageOf(test::quadrants(1200 + i, 900)));
+  for (int i = 0; i < kWriters; ++i)
+    images.push_back(test::imageOf(test::quadrants(1200 + i, 900)));
   std::vector<std::expected<void, std::string>> results(kWriters);
   std::latch start(kWriters);
   {
@@ -202,9 +203,8 @@ TEST(Encoding, KeepLetsExactlyOneOfRacingWritersWin) {
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"race.png"});
   const auto decoded = decodeImageFile(file);
   ASSERT_TRUE(decoded) << decoded.error();
-  const int winner = static_cast<int>(std::ranges::find_if(results, [](const auto& r) {
-                                        return r.has_value();
-                                      }) - results.begin());
+  const int winner = static_cast<int>(
+      std::ranges::find_if(results, [](const auto& r) { return r.has_value(); }) - results.begin());
   EXPECT_EQ((*decoded)->storedWidth(), 1200 + winner);
 }
 

@@ -34,7 +34,8 @@ TEST(CodecFiles, NamesThatAreNotUtf8AreUsedByteForByte) {
   const test::TemporaryFolder folder;
   const auto file = folder / "photo-\xFF\xFE.png";
   const auto lookalike = folder / "photo-\uFFFD\uFFFD.png";
-  const test::Bytes lookalikeBytes = test::encodeWithQt(test::qImageOf(test::quadrants(3, 3)), "png");
+  const test::Bytes lookalikeBytes =
+      test::encodeWithQt(test::qImageOf(test::quadrants(3, 3)), "png");
   test::writeFile(lookalike, lookalikeBytes);
 
   const auto encoded = encodeImageFile(*test::imageOf(test::quadrants(12, 10)), file);
@@ -55,7 +56,8 @@ bool resetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clea
 // Peak resident memory since the last reset, file pages mapped in included.
 std::int64_t peakMemoryBytes() {
   std::ifstream status("/proc/self/status");
-  const std::string text((std::istreambuf_iterator<char>(status)), std::istreambuf_iterator<char>());
+  const std::string text((std::istreambuf_iterator<char>(status)),
+                         std::istreambuf_iterator<char>());
   std::smatch match;
   if (!std::regex_search(text, match, std::regex(R"(VmHWM:\s+(\d+) kB)"))) return -1;
   return std::stoll(match[1]) * 1024;
@@ -77,7 +79,8 @@ TEST(CodecFiles, AHugeFileThatOnlyStartsLikeAPhotoIsNotReadWhole) {
     std::optional<std::string> reason;  // none: decodes
   };
   const Case cases[] = {
-      {"JPEG signature", {std::byte{0xFF}, std::byte{0xD8}, std::byte{0xFF}},
+      {"JPEG signature",
+       {std::byte{0xFF}, std::byte{0xD8}, std::byte{0xFF}},
        "file is truncated or corrupt"},
       {"JPEG headers", test::jpegHeaders(jpeg), "file is far larger than a 64 × 48 picture needs"},
       {"PNG signature and header", test::pngDeclaring(16, 16), "file is truncated or corrupt"},

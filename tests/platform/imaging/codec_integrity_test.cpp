@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CraftedBmp{"2^16 by 2^16 at 8 bits, 2^32 bytes", 65536, 65536, 8},
                       CraftedBmp{"2^31 by 2^31 at 32 bits, 2^64 bytes", kMin32, kMin32, 32},
                       CraftedBmp{"2^31 by 2^31 at 64 bits, 2^65 bytes", kMin32, kMin32, 64},
-                      CraftedBmp{"2^31 by 2^30 top-down at 64 bits, 2^64 bytes", kMin32,
-                                 -(1 << 30), 64}),
+                      CraftedBmp{"2^31 by 2^30 top-down at 64 bits, 2^64 bytes", kMin32, -(1 << 30),
+                                 64}),
     byName);
 
 }  // namespace
