@@ -69,10 +69,11 @@ TEST(CodecFiles, AHugeFileThatOnlyStartsLikeAPhotoIsNotReadWhole) {
   constexpr std::uintmax_t kHuge = std::uintmax_t{3} << 30;
   constexpr std::int64_t kMaxGrowth = std::int64_t{200} << 20;
   const test::Bytes jpeg = test::encodeWithQt(test::qImageOf(test::quadrants(64, 48)), "jpeg", 95);
-  test::Bytes pngLongChunk = test::pngDeclaring(16, 16);
-  pngLongChunk.resize(33);  // signature and IHDR, then a chunk that claims 2 GB
+  test::Bytes pngHeader = test::pngDeclaring(16, 16);
+  pngHeader.resize(33);  // signature and IHDR
+  test::Bytes pngLongChunk = pngHeader;
   const test::Bytes chunkStart = test::bytesOf(std::string_view("\x7F\xFF\xFF\x00tEXt", 8));
-  pngLongChunk.insert(pngLongChunk.end(), chunkStart.begin(), chunkStart.end());
+  pngLongChunk.insert(pngLongChunk.end(), chunkStart.begin(), chunkStart.end());  // claims 2 GB
   struct Case {
     const char* name;
     test::Bytes start;
@@ -83,7 +84,7 @@ TEST(CodecFiles, AHugeFileThatOnlyStartsLikeAPhotoIsNotReadWhole) {
        {std::byte{0xFF}, std::byte{0xD8}, std::byte{0xFF}},
        "file is truncated or corrupt"},
       {"JPEG headers", test::jpegHeaders(jpeg), "file is far larger than a 64 × 48 picture needs"},
-      {"PNG signature and header", test::pngDeclaring(16, 16), "file is truncated or corrupt"},
+      {"PNG header", pngHeader, "file is truncated or corrupt"},
       {"PNG chunk of 2 GB", pngLongChunk, "file is far larger than a 16 × 16 picture needs"},
       {"whole JPEG", jpeg, std::nullopt},
   };
@@ -95,6 +96,7 @@ TEST(CodecFiles, AHugeFileThatOnlyStartsLikeAPhotoIsNotReadWhole) {
 
     ASSERT_TRUE(resetPeakMemory());
     const std::int64_t before = peakMemoryBytes();
+    ASSERT_GT(before, 0);
     const auto decoded = decodeImageFile(file);
     const std::int64_t growth = peakMemoryBytes() - before;
 
