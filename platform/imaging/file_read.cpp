@@ -7,19 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/imaging/unique_fd.h"
+#include "platform/imaging/posix_file.h"
 
 namespace drawlume {
 
 namespace {
 
-std::unexpected<std::string> failure(std::string_view what, int error) {
-  return std::unexpected(std::string(what) + ": " + systemReason(error));
-}
-
 std::unexpected<std::string> openFailure(int error) {
   if (error == ENOENT || error == ENOTDIR) return std::unexpected<std::string>("no such file");
-  return failure("cannot open the file", error);
+  return systemFailure("cannot open the file", error);
 }
 
 std::expected<void, std::string> checkType(const struct stat& status) {
@@ -35,7 +31,7 @@ std::expected<std::vector<std::byte>, std::string> readUpTo(int fd, std::size_t 
   while (filled < size) {
     const ssize_t count = ::read(fd, bytes.data() + filled, size - filled);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return failure("cannot read the file", errno);
+    if (count < 0) return systemFailure("cannot read the file", errno);
     if (count == 0) break;  // the file was shortened since it was measured
     filled += static_cast<std::size_t>(count);
   }
@@ -53,7 +49,7 @@ std::expected<FileContents, std::string> FileContents::read(const std::filesyste
   if (auto type = checkType(status); !type) return std::unexpected(type.error());
   const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!fd) return openFailure(errno);
-  if (::fstat(fd.get(), &status) != 0) return failure("cannot read the file", errno);
+  if (::fstat(fd.get(), &status) != 0) return systemFailure("cannot read the file", errno);
   if (auto type = checkType(status); !type) return std::unexpected(type.error());
 
   FileContents contents;
@@ -65,7 +61,7 @@ std::expected<FileContents, std::string> FileContents::read(const std::filesyste
     return contents;
   }
   void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-  if (mapping == MAP_FAILED) return failure("cannot read the file", errno);
+  if (mapping == MAP_FAILED) return systemFailure("cannot read the file", errno);
   contents.mapped_ = {static_cast<const std::byte*>(mapping), Unmap{size}};
   return contents;
 }

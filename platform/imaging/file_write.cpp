@@ -5,22 +5,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
-#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/imaging/unique_fd.h"
+#include "platform/imaging/posix_file.h"
 
 namespace drawlume {
 
 namespace {
 
 constexpr int kTemporaryNameAttempts = 100;
-
-std::unexpected<std::string> failure(std::string_view what, int error) {
-  return std::unexpected(std::string(what) + ": " + systemReason(error));
-}
 
 // A hidden name of fixed length, whatever the length of the target's name.
 std::string temporaryName(std::uint64_t tag) {
@@ -42,7 +37,7 @@ std::expected<TemporaryFile, std::string> createTemporaryFile(const std::filesys
     auto path = folder / temporaryName(std::uint64_t{entropy()} << 32 | entropy());
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd) return TemporaryFile{std::move(path), std::move(fd)};
-    if (errno != EEXIST) return failure("cannot write in the folder", errno);
+    if (errno != EEXIST) return systemFailure("cannot write in the folder", errno);
   }
   return std::unexpected("cannot write in the folder: no free temporary name");
 }
@@ -50,7 +45,7 @@ std::expected<TemporaryFile, std::string> createTemporaryFile(const std::filesys
 std::expected<void, std::string> publishError(int error) {
   if (error == EEXIST) return std::unexpected("already exists");
   if (error == EISDIR) return std::unexpected("is a folder");
-  return failure("cannot write the file", error);
+  return systemFailure("cannot write the file", error);
 }
 
 // Publishes without replacing. Where the file system cannot rename that way, a hard link does
@@ -71,9 +66,9 @@ std::expected<void, std::string> writeAndPublish(TemporaryFile& temporary,
                                                  std::span<const std::byte> bytes,
                                                  ExistingFile existing) {
   if (auto written = writeAll(temporary.fd.get(), bytes); !written) return written;
-  if (::fsync(temporary.fd.get()) != 0) return failure("cannot write the file", errno);
+  if (::fsync(temporary.fd.get()) != 0) return systemFailure("cannot write the file", errno);
   if (const int error = temporary.fd.close(); error != 0) {
-    return failure("cannot write the file", error);
+    return systemFailure("cannot write the file", error);
   }
   if (existing == ExistingFile::Keep) return publishKeeping(temporary.path, file);
   if (::rename(temporary.path.c_str(), file.c_str()) != 0) return publishError(errno);
@@ -87,7 +82,7 @@ std::expected<void, std::string> writeAll(int fd, std::span<const std::byte> byt
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return failure("cannot write the file", errno);
+      return systemFailure("cannot write the file", errno);
     }
     bytes = bytes.subspan(static_cast<std::size_t>(written));
   }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/imaging/unique_fd.h"
+#include "platform/imaging/posix_file.h"
 
 namespace drawlume {
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cerrno>
+#include <expected>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -42,7 +44,10 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-// The system's wording for an errno value, such as "No space left on device".
-inline std::string systemReason(int error) { return std::generic_category().message(error); }
+// "<what>: <the system's wording for errno value `error`>", such as "cannot write the file: No
+// space left on device".
+inline std::unexpected<std::string> systemFailure(std::string_view what, int error) {
+  return std::unexpected(std::string(what) + ": " + std::generic_category().message(error));
+}
 
 }  // namespace drawlume
