@@ -78,4 +78,11 @@ void writeBundleWithoutNetwork(const std::filesystem::path& folder, const std::s
   std::filesystem::remove(folder / (name + ".mlmodelc") / "model.onnx");
 }
 
+void copyFixtureBundle(const std::filesystem::path& folder, const std::string& fixture,
+                       const std::string& name) {
+  const auto bundle = folder / (name + ".mlmodelc");
+  std::filesystem::create_directories(bundle);
+  std::filesystem::copy(std::filesystem::path(DRAWLUME_BUNDLE_FIXTURES) / fixture, bundle);
+}
+
 }  // namespace drawlume::testing

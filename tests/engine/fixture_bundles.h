@@ -24,5 +24,8 @@ void writeMismatchedBundle(const std::filesystem::path& folder, const std::strin
                            const std::string& graphInput, const std::string& metadataInput);
 // A bundle without model.onnx.
 void writeBundleWithoutNetwork(const std::filesystem::path& folder, const std::string& name);
+// The bundle kept in tests/fixtures/bundles/<fixture>, installed under the model name `name`.
+void copyFixtureBundle(const std::filesystem::path& folder, const std::string& fixture,
+                       const std::string& name);
 
 }  // namespace drawlume::testing

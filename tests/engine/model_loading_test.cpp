@@ -59,6 +59,10 @@ TEST(ModelWrappers, BrokenBundlesAreErrorsNotCrashes) {
        [](const std::filesystem::path& f) {
          testing::writeMismatchedBundle(f, "Sketch_2", "picture", "picture");
        }},
+      {"a node reads a tensor nothing defines (crashed the network importer)",
+       [](const std::filesystem::path& f) {
+         testing::copyFixtureBundle(f, "node-reads-undefined-tensor", "Sketch_2");
+       }},
       {"output under another name",
        [](const std::filesystem::path& f) {
          testing::writeWrongSizeBundle(f, "Sketch_2", "image", "result");
