@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/imaging/pixel_buffer.h"
-
 namespace drawlume {
 
 namespace {
@@ -20,8 +18,8 @@ PixelRect intersection(PixelRect a, PixelRect b) {
 }  // namespace
 
 std::optional<RenderTarget> makeRenderTarget(const EffectImage& image, PixelRect rect) {
-  if (rect.width <= 0 || rect.height <= 0 || rect.width > PixelBuffer::kMaxSide ||
-      rect.height > PixelBuffer::kMaxSide) {
+  if (rect.width <= 0 || rect.height <= 0 || rect.width > kMaxRenderSide ||
+      rect.height > kMaxRenderSide) {
     return std::nullopt;
   }
   const PixelRect covered = intersection(rect, image.extent());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include <opencv2/core.hpp>
@@ -17,7 +18,11 @@ struct RenderTarget {
   bool opaque;         // every output pixel is known to be opaque
 };
 
-// None for an empty rectangle, a side longer than the largest picture, or no memory.
+// The longest side a render takes. Only memory bounds the area; the side is bounded because the
+// renderers address the bytes of a row (four a pixel) with int offsets.
+inline constexpr int kMaxRenderSide = std::numeric_limits<int>::max() / 4;
+
+// None for an empty rectangle, a side longer than kMaxRenderSide, or no memory.
 std::optional<RenderTarget> makeRenderTarget(const EffectImage& image, PixelRect rect);
 
 // The working-space position of the centre of stored pixel (column, row) of `image`.
