@@ -1,7 +1,8 @@
 #pragma once
 
+#include <expected>
 #include <limits>
-#include <optional>
+#include <string>
 
 #include <opencv2/core.hpp>
 
@@ -22,8 +23,9 @@ struct RenderTarget {
 // renderers address the bytes of a row (four a pixel) with int offsets.
 inline constexpr int kMaxRenderSide = std::numeric_limits<int>::max() / 4;
 
-// None for an empty rectangle, a side longer than kMaxRenderSide, or no memory.
-std::optional<RenderTarget> makeRenderTarget(const EffectImage& image, PixelRect rect);
+// The reason instead for an empty rectangle or a side longer than kMaxRenderSide. Allocates the
+// whole output, so it throws when memory runs out; the renderers catch that (render_guard.h).
+std::expected<RenderTarget, std::string> makeRenderTarget(const EffectImage& image, PixelRect rect);
 
 // The working-space position of the centre of stored pixel (column, row) of `image`.
 inline float workingX(int column) { return static_cast<float>(column) + 0.5f; }
