@@ -27,14 +27,6 @@ std::expected<std::shared_ptr<const Bitmap>, std::string> renderNamed(std::strin
   return renderBitmap(*output, input.extent());
 }
 
-// `render` run inside the guard, its reason led by what was being made.
-template <class Render>
-Rendered renderReporting(std::string_view what, Render&& render) {
-  Rendered rendered = guardRender(std::forward<Render>(render));
-  if (!rendered) return std::unexpected(std::string(what) + ": " + rendered.error());
-  return rendered;
-}
-
 }  // namespace
 
 std::string_view FiltersHelper::filterName(FilterTypes type) {
@@ -46,7 +38,7 @@ std::expected<ImagePtr, std::string> FiltersHelper::renderFilter(FilterTypes typ
   if (!image) return std::unexpected(std::string("there is no picture to filter"));
   const std::string_view name = filterName(type);
   if (name.empty()) return image;
-  return renderReporting("filter " + std::string(name), [&]() -> Rendered {
+  return guardRender("filter " + std::string(name), [&]() -> Rendered {
     const std::optional<EffectImage> input = EffectImage::fromImage(*image);
     if (!input) return std::unexpected(std::string("the picture's pixels cannot be read"));
     auto bitmap = renderNamed(name, *input);
@@ -60,7 +52,7 @@ ImagePtr FiltersHelper::applyFilter(FilterTypes type, const ImagePtr& image) {
 }
 
 std::expected<ImagePtr, std::string> FiltersHelper::renderNoir(const Image& image) {
-  return renderReporting("the monochrome finish", [&]() -> Rendered {
+  return guardRender("the monochrome finish", [&]() -> Rendered {
     const std::optional<EffectImage> input = EffectImage::fromImage(image);
     if (!input) return std::unexpected(std::string("the picture's pixels cannot be read"));
     // The result is flagged upright, so its pixels must be turned the way the image is displayed;

@@ -71,11 +71,10 @@ std::optional<EffectImage> versionImage(int level, const EffectImage& input) {
 
 std::expected<ImagePtr, std::string> renderVersionFilter(int level, const EffectImage& input) {
   using Rendered = std::expected<ImagePtr, std::string>;
-  const std::string what = "version " + std::to_string(level) + ": ";
-  if (!versionEdges(level)) {
-    return std::unexpected(what + "there is no such level (the levels are 1 to 5)");
-  }
-  Rendered rendered = guardRender([&]() -> Rendered {
+  return guardRender("version " + std::to_string(level), [&]() -> Rendered {
+    if (!versionEdges(level)) {
+      return std::unexpected(std::string("there is no such level (the levels are 1 to 5)"));
+    }
     // Turned before the kernel sees it (which then has nothing left to turn), so that running out
     // of memory for the turned copy is reported as such.
     std::expected<EffectImage, std::string> upright = input.upright();
@@ -86,8 +85,6 @@ std::expected<ImagePtr, std::string> renderVersionFilter(int level, const Effect
     if (!bitmap) return std::unexpected(std::move(bitmap.error()));
     return std::make_shared<const Image>(std::move(*bitmap));
   });
-  if (!rendered) return std::unexpected(what + rendered.error());
-  return rendered;
 }
 
 ImagePtr applyVersionFilter(int level, const EffectImage& input) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include <opencv2/core.hpp>
 
@@ -32,6 +33,14 @@ std::invoke_result_t<Render&> guardRender(Render&& render) {
   } catch (const std::exception& error) {
     return std::unexpected(std::string(error.what()));
   }
+}
+
+// The same, every reason led by what was being made: "filter CISepiaTone: not enough memory".
+template <class Render>
+std::invoke_result_t<Render&> guardRender(std::string_view what, Render&& render) {
+  std::invoke_result_t<Render&> result = guardRender(std::forward<Render>(render));
+  if (!result) return std::unexpected(std::string(what) + ": " + result.error());
+  return result;
 }
 
 }  // namespace drawlume
