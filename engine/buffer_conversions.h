@@ -24,7 +24,8 @@ ImagePtr imageFromPixelBuffer(std::shared_ptr<PixelBuffer> buffer);
 
 // `image` drawn stretched into a new image of `size` points at `scale` (pixel size = size × scale).
 // The reason instead when the image's pixels cannot be read or memory runs out; never throws.
-std::expected<ImagePtr, std::string> renderRedrawnImage(const Image& image, Size size, double scale);
+std::expected<ImagePtr, std::string> renderRedrawnImage(const Image& image, Size size,
+                                                        double scale);
 // The same, null instead of the reason.
 ImagePtr redrawImage(const Image& image, Size size, double scale);
 

@@ -65,6 +65,8 @@ std::expected<ImagePtr, std::string> FiltersHelper::renderNoir(const Image& imag
   });
 }
 
-ImagePtr FiltersHelper::applyNoir(const Image& image) { return renderNoir(image).value_or(nullptr); }
+ImagePtr FiltersHelper::applyNoir(const Image& image) {
+  return renderNoir(image).value_or(nullptr);
+}
 
 }  // namespace drawlume

@@ -2,9 +2,10 @@
 
 #include "cli/render.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,8 @@ TEST(RenderLook, APictureTheFiltersCannotRenderFailsTheLook) {
   // No pixels at all: there is nothing a filter, a version or the finish can render.
   const auto empty = std::make_shared<const Image>(
       std::make_shared<const Bitmap>(cv::Mat(0, 0, CV_8UC4), true));
-  for (const char* text : {"filter/1", "filter/11", "filter/16", "version/1", "version/5", "noir"}) {
+  for (const char* text :
+       {"filter/1", "filter/11", "filter/16", "version/1", "version/5", "noir"}) {
     SCOPED_TRACE(text);
     const auto result = renderLook(lookNamed(text), empty, ml::BundleLocator({}));
     ASSERT_FALSE(result) << "a picture without the filter";
@@ -122,19 +124,11 @@ TEST(RenderLook, APictureTheFiltersCannotRenderFailsTheLook) {
   }
 }
 
-// Memory limits cannot be set under the sanitizers, which reserve terabytes of address space.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define DRAWLUME_SKIP_WITHOUT_MEMORY_LIMITS() GTEST_SKIP() << "address space limits need no sanitizer"
-#else
-#define DRAWLUME_SKIP_WITHOUT_MEMORY_LIMITS() static_cast<void>(0)
-#endif
-
 // A 6000 × 4000 photo is 96 MB; every look needs at least one more picture of that size.
 constexpr std::size_t kHeadroom = std::size_t{64} << 20;
 
 TEST(RenderLookDeathTest, RunningOutOfMemoryFailsTheLookInsteadOfTheProgram) {
-  DRAWLUME_SKIP_WITHOUT_MEMORY_LIMITS();
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  DRAWLUME_MEMORY_LIMIT_TEST();
   TemporaryFolder folder;
   writeModels(folder.path(), goodStyle, goodEnhance);
   const ml::BundleLocator locator({folder.path()});
@@ -146,12 +140,13 @@ TEST(RenderLookDeathTest, RunningOutOfMemoryFailsTheLookInsteadOfTheProgram) {
       // Shown on its side, so that the versions and the finish turn a copy of the whole photo.
       const ImagePtr photo = drawlume::testing::cornerMarkedImage(width, height, 1.0,
                                                                   Orientation::Right);
-      drawlume::testing::renderUnderMemoryLimit(
-          kHeadroom, [&] { return drawlume::testing::failureOf(renderLook(look, photo, locator)); });
+      drawlume::testing::renderUnderMemoryLimit(kHeadroom, [&] {
+        return drawlume::testing::failureOf(renderLook(look, photo, locator));
+      });
     };
     // Within the limit a small photo still renders, so the large one fails for its size alone.
-    EXPECT_EXIT(renderOn(300, 200), ::testing::ExitedWithCode(drawlume::testing::kRenderedUnderLimit),
-                "");
+    EXPECT_EXIT(renderOn(300, 200),
+                ::testing::ExitedWithCode(drawlume::testing::kRenderedUnderLimit), "");
     EXPECT_EXIT(renderOn(6000, 4000),
                 ::testing::ExitedWithCode(drawlume::testing::kRenderFailedUnderLimit),
                 "not enough memory");
@@ -159,8 +154,7 @@ TEST(RenderLookDeathTest, RunningOutOfMemoryFailsTheLookInsteadOfTheProgram) {
 }
 
 TEST(RenderLookDeathTest, AFinishThatRunsOutOfMemoryFailsTheSketch) {
-  DRAWLUME_SKIP_WITHOUT_MEMORY_LIMITS();
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  DRAWLUME_MEMORY_LIMIT_TEST();
   TemporaryFolder folder;
   writeModels(folder.path(), goodStyle, goodEnhance);
   const ml::BundleLocator locator({folder.path()});

@@ -137,7 +137,8 @@ TEST(RedrawImage, ResamplesPicturesWithSidesPastThirtyTwoThousand) {
                         {3, 70000, 2, 700}, {40000, 2, 50000, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::vector{c.fromW, c.fromH, c.toW, c.toH}));
-    const ImagePtr result = redrawImage(*rampImage(c.fromW, c.fromH), Size{double(c.toW), double(c.toH)}, 1.0);
+    const ImagePtr result =
+        redrawImage(*rampImage(c.fromW, c.fromH), Size{double(c.toW), double(c.toH)}, 1.0);
     ASSERT_TRUE(result);
     const cv::Mat pixels = result->storedPixels();
     ASSERT_EQ(pixels.size(), cv::Size(c.toW, c.toH));

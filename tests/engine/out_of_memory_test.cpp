@@ -58,7 +58,8 @@ const EngineRender kRenders[] = {
      "not enough memory"},
     {"redraw, editor's form",
      [](int side, const ml::BundleLocator&) {
-       return noPicture(redrawImage(*workingCopy(), Size{double(side), double(side)}, 1) != nullptr);
+       const Size size{double(side), double(side)};
+       return noPicture(redrawImage(*workingCopy(), size, 1) != nullptr);
      },
      "no picture"},
     {"model input buffer",
@@ -107,10 +108,7 @@ const EngineRender kRenders[] = {
 };
 
 TEST(EngineDeathTest, RunningOutOfMemoryFailsTheRenderInsteadOfTheProgram) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the sanitizers reserve more address space than any limit would leave";
-#endif
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  DRAWLUME_MEMORY_LIMIT_TEST();
   testing::TemporaryFolder folder;
   testing::writeInvertingStyle(folder.path(), "Sketch_2");
   testing::writeInvertingStyle(folder.path(), "Golden_Sketch_1");

@@ -148,7 +148,7 @@ TEST(StylizationRunner, TheFailingFormsGiveAPictureOnlyWithEveryModelsWork) {
                                           locator);
     const auto color = renderColorStyle(NewColorStyle::ColorFul_Rounded_Art, *working, 300, 200,
                                         locator);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the reason is returned, not printed";
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "reasons are returned, not printed";
     for (const auto* result : {&sketch, &color}) {
       ASSERT_EQ(result->has_value(), whole) << (*result ? "" : result->error());
       if (whole) {

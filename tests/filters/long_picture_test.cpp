@@ -48,7 +48,9 @@ std::vector<PerPixelLook> perPixelLooks() {
   for (const FilterTypes type : allCases<FilterTypes>()) {
     if (type == FilterTypes::None) continue;
     looks.push_back({std::string(caseName(type)),
-                     [type](const ImagePtr& image) { return FiltersHelper::applyFilter(type, image); },
+                     [type](const ImagePtr& image) {
+                       return FiltersHelper::applyFilter(type, image);
+                     },
                      false});
   }
   for (int level = kFirstVersionLevel; level < kFirstVersionLevel + int(kVersionLevels.size());

@@ -58,10 +58,7 @@ const FilterRender kRenders[] = {
 };
 
 TEST(FiltersDeathTest, RunningOutOfMemoryFailsTheRenderInsteadOfTheProgram) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the sanitizers reserve more address space than any limit would leave";
-#endif
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  DRAWLUME_MEMORY_LIMIT_TEST();
   for (const FilterRender& r : kRenders) {
     SCOPED_TRACE(r.what);
     const auto renderOn = [&r](int width, int height) {

@@ -5,6 +5,16 @@
 #include <optional>
 #include <string>
 
+// Opens a death test that uses renderUnderMemoryLimit: asks for children started afresh, and skips
+// the test under the sanitizers, which reserve more address space up front than a limit would
+// leave.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define DRAWLUME_MEMORY_LIMIT_TEST() \
+  GTEST_SKIP() << "the sanitizers reserve more address space than a limit would leave"
+#else
+#define DRAWLUME_MEMORY_LIMIT_TEST() GTEST_FLAG_SET(death_test_style, "threadsafe")
+#endif
+
 namespace drawlume::testing {
 
 // Exit codes of renderUnderMemoryLimit.
