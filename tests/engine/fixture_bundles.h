@@ -19,6 +19,11 @@ void writeCorruptBundle(const std::filesystem::path& folder, const std::string& 
 // A consistent bundle that only takes 300 × 300 input, so predicting on the runner's input fails.
 void writeWrongSizeBundle(const std::filesystem::path& folder, const std::string& name,
                           const std::string& inputName, const std::string& outputName);
+// A consistent bundle whose network gives one channel instead of three: it loads and runs, but its
+// output is no image.
+void writeOneChannelBundle(const std::filesystem::path& folder, const std::string& name,
+                           const std::string& inputName, const std::string& outputName,
+                           int side);
 // A network whose input is called `graphInput` while its metadata promises `metadataInput`.
 void writeMismatchedBundle(const std::filesystem::path& folder, const std::string& name,
                            const std::string& graphInput, const std::string& metadataInput);

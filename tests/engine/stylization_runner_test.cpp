@@ -11,7 +11,7 @@ namespace {
 
 using testing::TemporaryFolder;
 
-enum class Bundle { Good, Missing, Corrupt, FailsPrediction };
+enum class Bundle { Good, Missing, Corrupt, FailsPrediction, GivesNoImage };
 
 void writeBundle(const std::filesystem::path& folder, Bundle kind, const std::string& name) {
   const bool enhancement = name == "enhance";
@@ -28,6 +28,11 @@ void writeBundle(const std::filesystem::path& folder, Bundle kind, const std::st
     case Bundle::FailsPrediction:
       testing::writeWrongSizeBundle(folder, name, enhancement ? "input" : "image",
                                     enhancement ? "activation_out" : "stylizedImage");
+      break;
+    case Bundle::GivesNoImage:
+      testing::writeOneChannelBundle(folder, name, enhancement ? "input" : "image",
+                                     enhancement ? "activation_out" : "stylizedImage",
+                                     enhancement ? 256 : 512);
       break;
   }
 }
@@ -66,9 +71,11 @@ const RunnerCase kRunnerCases[] = {
     {"style model missing", Bundle::Missing, Bundle::Good, false, false},
     {"style model corrupt", Bundle::Corrupt, Bundle::Good, false, false},
     {"style model fails at prediction", Bundle::FailsPrediction, Bundle::Good, false, false},
+    {"style model gives no image", Bundle::GivesNoImage, Bundle::Good, false, false},
     {"enhance missing", Bundle::Good, Bundle::Missing, true, true},
     {"enhance corrupt", Bundle::Good, Bundle::Corrupt, true, true},
     {"enhance fails at prediction", Bundle::Good, Bundle::FailsPrediction, true, false},
+    {"enhance gives no image", Bundle::Good, Bundle::GivesNoImage, true, false},
     {"both missing", Bundle::Missing, Bundle::Missing, false, false},
 };
 
@@ -120,6 +127,36 @@ TEST(StylizationRunner, EveryFailureStillDeliversExactlyOnce) {
       EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     } else {
       EXPECT_EQ(printed, "");
+    }
+  }
+}
+
+TEST(StylizationRunner, TheFailingFormsGiveAPictureOnlyWithEveryModelsWork) {
+  const ImagePtr working = redrawImage(*testing::uniformImage(300, 200, kPhotoBGRA), {512, 512}, 1);
+  for (const RunnerCase& c : kRunnerCases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder folder;
+    writeBundle(folder.path(), c.style, "ColorFul_Rounded_Art");
+    writeBundle(folder.path(), c.enhancement, "enhance");
+    const ml::BundleLocator locator({folder.path()});
+    const bool whole = c.style == Bundle::Good && c.enhancement == Bundle::Good;
+    // The model to blame: the style model when it fails, since it runs first.
+    const std::string blamed = c.style != Bundle::Good ? "ColorFul_Rounded_Art" : "enhance";
+
+    ::testing::internal::CaptureStdout();
+    const auto sketch = renderSketchStyle(*working, SketchStyle::ColorFul_Rounded_Art, 300, 200,
+                                          locator);
+    const auto color = renderColorStyle(NewColorStyle::ColorFul_Rounded_Art, *working, 300, 200,
+                                        locator);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "reasons are returned, not printed";
+    for (const auto* result : {&sketch, &color}) {
+      ASSERT_EQ(result->has_value(), whole) << (*result ? "" : result->error());
+      if (whole) {
+        EXPECT_EQ((**result)->size(), (Size{300, 200}));
+        EXPECT_EQ(centreRGB(***result), kInvertedRGB);
+      } else {
+        EXPECT_EQ(result->error().rfind("model " + blamed + ": ", 0), 0u) << result->error();
+      }
     }
   }
 }
