@@ -3,10 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
 
 #include <QColorSpace>
-#include <QFile>
 #include <QImage>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -14,6 +12,7 @@
 #include "platform/imaging/codec_formats.h"
 #include "platform/imaging/codec_integrity.h"
 #include "platform/imaging/codec_qt.h"
+#include "platform/imaging/file_read.h"
 
 namespace drawlume {
 
@@ -116,33 +115,9 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
 }
 
 std::expected<ImagePtr, std::string> decodeImageFile(const std::filesystem::path& file) {
-  // Anything else that stops the file from being read (permissions, say) is named by QFile below.
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    return std::unexpected("no such file");
-  }
-  if (std::filesystem::is_directory(status)) return std::unexpected("is a folder, not a file");
-  // Devices and pipes could be endless or block for ever.
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return std::unexpected("not a regular file");
-  }
-
-  QFile device(toQString(file));
-  if (!device.open(QIODevice::ReadOnly)) {
-    return std::unexpected("cannot open the file: " + device.errorString().toStdString());
-  }
-  // A file that does not even start like an image is not read whole.
-  const QByteArray head = device.peek(kFileSignatureBytes);
-  if (head.isEmpty()) return std::unexpected("file is empty");
-  if (!sniffFileFormat(std::as_bytes(std::span(head.constData(), std::size_t(head.size()))))) {
-    return std::unexpected(kNotAnImage);
-  }
-  const QByteArray bytes = device.readAll();
-  if (device.error() != QFileDevice::NoError) {
-    return std::unexpected("cannot read the file: " + device.errorString().toStdString());
-  }
-  return decodeImageData(std::as_bytes(std::span(bytes.constData(), std::size_t(bytes.size()))));
+  const auto contents = FileContents::read(file);
+  if (!contents) return std::unexpected(contents.error());
+  return decodeImageData(contents->bytes());
 }
 
 }  // namespace drawlume

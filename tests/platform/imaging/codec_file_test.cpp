@@ -1,5 +1,7 @@
 #include "platform/imaging/codec.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "test_files.h"
@@ -20,6 +22,27 @@ TEST(CodecFiles, NamesWithSpacesUnicodeAndALeadingDashRoundTrip) {
     ASSERT_TRUE(decoded) << name << ": " << decoded.error();
     EXPECT_EQ((*decoded)->storedWidth(), 12) << name;
   }
+}
+
+// Linux file names are bytes, not text. A name that is not UTF-8 must reach the system as it is: a
+// conversion to text would turn its bytes into U+FFFD and open or overwrite a different file.
+TEST(CodecFiles, NamesThatAreNotUtf8AreUsedByteForByte) {
+  const test::TemporaryFolder folder;
+  const auto file = folder / "photo-\xFF\xFE.png";
+  const auto lookalike = folder / "photo-\uFFFD\uFFFD.png";
+  const test::Bytes lookalikeBytes = test::encodeWithQt(test::qImageOf(test::quadrants(3, 3)), "png");
+  test::writeFile(lookalike, lookalikeBytes);
+
+  const auto encoded = encodeImageFile(*test::imageOf(test::quadrants(12, 10)), file);
+  ASSERT_TRUE(encoded) << encoded.error();
+  std::vector<std::string> expected{file.filename().string(), lookalike.filename().string()};
+  std::ranges::sort(expected);
+  EXPECT_EQ(folder.entries(), expected);
+  EXPECT_EQ(test::readFile(lookalike), lookalikeBytes);
+
+  const auto decoded = decodeImageFile(file);
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_EQ((*decoded)->storedWidth(), 12);
 }
 
 TEST(CodecFiles, DecodesByContentNotByName) {
