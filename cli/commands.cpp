@@ -238,26 +238,33 @@ std::shared_ptr<PixelBuffer> probeInput(int width, int height) {
                          BitmapLayout::NoneSkipFirst);
 }
 
+// The model's report line: its input and output sizes and how long one prediction took.
 template <class Wrapper>
-bool checkModel(const ml::BundleLocator& locator) {
-  const std::string name(Wrapper::name);
+std::expected<std::string, std::string> probeModel(const ml::BundleLocator& locator) {
   const auto model = Wrapper::load(ml::ModelConfiguration{}, locator);
-  if (!model) {
-    reportError(name, model.error().message);
-    return false;
-  }
+  if (!model) return std::unexpected(model.error().message);
   const auto& shape = model->model.description().inputs.front().shape;
   const auto start = std::chrono::steady_clock::now();
   const auto image = model->predictImage(probeInput(shape[3], shape[2]));
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  if (!image) {
-    reportError(name, image.error().message);
+  if (!image) return std::unexpected(image.error().message);
+  char line[160];
+  std::snprintf(line, sizeof line, "%-45s %4d×%-4d → %4d×%-4d %6lld ms",
+                std::string(Wrapper::name).c_str(), shape[3], shape[2], (*image)->width(),
+                (*image)->height(),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  return std::string(line);
+}
+
+template <class Wrapper>
+bool checkModel(const ml::BundleLocator& locator) {
+  const auto checked = withoutExceptions([&] { return probeModel<Wrapper>(locator); });
+  if (!checked) {
+    reportError(std::string(Wrapper::name), checked.error());
     return false;
   }
-  std::printf("%-45s %4d×%-4d → %4d×%-4d %6lld ms\n", name.c_str(), shape[3], shape[2],
-              (*image)->width(), (*image)->height(),
-              static_cast<long long>(
-                  std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  std::cout << *checked << '\n';
   return true;
 }
 
