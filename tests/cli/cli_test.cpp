@@ -439,10 +439,10 @@ class CliWithLittleMemory : public ::testing::Test {
   }
   static void TearDownTestSuite() { folder_.reset(); }
 
-  // Room for the program and one decoded large picture with a little to spare, not for three, nor
-  // for a filter's input and output together.
-  static ProgramResult run(const std::vector<std::string>& arguments) {
-    return testing::runProgram(DRAWLUME_CLI, arguments, {.addressSpace = std::size_t{300} << 20});
+  // The default leaves room for the program and one decoded large picture with a little to spare,
+  // not for three, nor for a filter's input and output together.
+  static ProgramResult run(const std::vector<std::string>& arguments, std::size_t megabytes = 300) {
+    return testing::runProgram(DRAWLUME_CLI, arguments, {.addressSpace = megabytes << 20});
   }
 
   static std::unique_ptr<TemporaryFolder> folder_;
@@ -472,6 +472,22 @@ TEST_F(CliWithLittleMemory, SheetHoldsOnePictureAtATime) {
   ASSERT_TRUE(written) << written.error();
   EXPECT_EQ((*written)->size().width, 12 + 6 * (100 + 12));
   std::filesystem::remove(sheet);
+}
+
+TEST_F(CliWithLittleMemory, ApplyAllHoldsOneResultAtATime) {
+  // The models take about 250 MB; the 51 results of this photo would take 300 MB more, while one
+  // look at a time needs a few of them.
+  const auto photo = *folder_ / "sweep.png";
+  ASSERT_TRUE(encodeImageFile(*hueSweep(1400, 1050), photo));
+  const auto out = *folder_ / "looks";
+  const auto result = run({"apply", "--all", photo.string(), "-o", out.string()}, 400);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(decodeImageFile(out / "sweep-sheet.jpg"));
+  const auto count = std::distance(std::filesystem::directory_iterator(out),
+                                   std::filesystem::directory_iterator());
+  EXPECT_EQ(count, 51 + 1);
+  std::filesystem::remove_all(out);
+  std::filesystem::remove(photo);
 }
 
 TEST(CliCheckModels, LoadsAndRunsEveryBundle) {
