@@ -7,13 +7,18 @@
 
 namespace drawlume::cli {
 
+// One cell of a contact sheet: its thumbnail, made by makeSheetCell, and the label under it.
 struct SheetEntry {
   std::string label;
-  ImagePtr image;
+  ImagePtr thumbnail;
 };
 
-// A white sheet of labelled thumbnails, `columns` to a row, each fitted into a `cell` × `cell`
-// square keeping its picture's aspect ratio.
+// `picture` upright and fitted into a `cell` × `cell` square, keeping its aspect ratio. A sheet
+// keeps only these, so a run over many large pictures holds one of them at a time.
+ImagePtr makeSheetCell(const Image& picture, int cell);
+
+// A white sheet of the entries' thumbnails, `columns` to a row, each centred in its `cell` × `cell`
+// square above its label. Every thumbnail must come from makeSheetCell with the same `cell`.
 ImagePtr makeContactSheet(const std::vector<SheetEntry>& entries, int columns, int cell);
 
 }  // namespace drawlume::cli
