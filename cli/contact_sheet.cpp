@@ -18,12 +18,12 @@ constexpr double kFontScale = 0.42;
 
 }  // namespace
 
-ImagePtr makeSheetCell(const Image& picture, int cell) {
+std::expected<ImagePtr, std::string> makeSheetCell(const Image& picture, int cell) {
   const Size size = picture.size();
   const double fit = std::min(cell / size.width, cell / size.height);
   const int w = std::clamp(static_cast<int>(std::lround(size.width * fit)), 1, cell);
   const int h = std::clamp(static_cast<int>(std::lround(size.height * fit)), 1, cell);
-  return redrawImage(picture, Size{double(w), double(h)}, 1.0);
+  return renderRedrawnImage(picture, Size{double(w), double(h)}, 1.0);
 }
 
 ImagePtr makeContactSheet(const std::vector<SheetEntry>& entries, int columns, int cell) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ struct SheetEntry {
 };
 
 // `picture` upright and fitted into a `cell` × `cell` square, keeping its aspect ratio. A sheet
-// keeps only these, so a run over many large pictures holds one of them at a time.
-ImagePtr makeSheetCell(const Image& picture, int cell);
+// keeps only these, so a run over many large pictures holds one of them at a time. The reason
+// instead when the picture cannot be drawn (out of memory, say).
+std::expected<ImagePtr, std::string> makeSheetCell(const Image& picture, int cell);
 
 // A white sheet of the entries' thumbnails, `columns` to a row, each centred in its `cell` × `cell`
 // square above its label. Every thumbnail must come from makeSheetCell with the same `cell`.

@@ -29,7 +29,7 @@ TEST(SheetCell, FitsThePictureUprightIntoTheCell) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " into " << c.cell);
     const auto picture = testing::cornerMarkedImage(c.width, c.height, 1.0, c.orientation);
-    const ImagePtr thumbnail = makeSheetCell(*picture, c.cell);
+    const ImagePtr thumbnail = makeSheetCell(*picture, c.cell).value();
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(thumbnail->orientation(), Orientation::Up);
     EXPECT_EQ(thumbnail->storedWidth(), c.thumbnailWidth);
