@@ -1,12 +1,12 @@
 #include "platform/ml/model_description.h"
 
-#include <exception>
 #include <fstream>
 #include <set>
 
-#include <onnx/checker.h>
 #include <onnx/onnx_pb.h>
 #include <opencv2/core.hpp>
+
+#include "platform/ml/network_validation.h"
 
 namespace drawlume::ml {
 
@@ -66,12 +66,8 @@ std::expected<GraphSignature, ModelError> readGraphSignature(const std::filesyst
   if (!model.ParseFromIstream(&stream) || !model.has_graph()) {
     return std::unexpected(ModelError{where + " is not a valid network file"});
   }
-  // OpenCV's importer trusts the graph and crashes on some invalid ones (a node reading a tensor
-  // nothing defines, say), so a network must first pass ONNX's own validity rules.
-  try {
-    onnx::checker::check_model(model);
-  } catch (const std::exception& exception) {
-    return std::unexpected(ModelError{where + " is not a valid network: " + exception.what()});
+  if (auto valid = validateNetwork(model); !valid) {
+    return std::unexpected(ModelError{where + " is not a valid network: " + valid.error()});
   }
   std::set<std::string> initialisers;
   for (const auto& tensor : model.graph().initializer()) initialisers.insert(tensor.name());

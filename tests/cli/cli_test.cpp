@@ -456,7 +456,8 @@ TEST_F(CliWithLittleMemory, RunningOutEndsWithOneLineAndLeavesNothing) {
       {"filter/1", "out.png"}, {"filter/15", "out.webp"}, {"sketch/0", "out.jpg"}};
   for (const auto& [look, output] : cases) {
     SCOPED_TRACE(look);
-    const auto result = run({"apply", look, photo, "-o", (*folder_ / output).string()});
+    // Room to decode the picture but not to make the look's result beside it.
+    const auto result = run({"apply", look, photo, "-o", (*folder_ / output).string()}, 200);
     EXPECT_EQ(result.status, 1);
     expectOneErrorLine(result, "large.png");
     EXPECT_EQ(folder_->entries(), std::vector<std::string>{"large.png"});

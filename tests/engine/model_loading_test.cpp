@@ -63,6 +63,10 @@ TEST(ModelWrappers, BrokenBundlesAreErrorsNotCrashes) {
        [](const std::filesystem::path& f) {
          testing::copyFixtureBundle(f, "node-reads-undefined-tensor", "Sketch_2");
        }},
+      {"a constant holds less data than its shape (the importer read past it)",
+       [](const std::filesystem::path& f) {
+         testing::copyFixtureBundle(f, "initialiser-smaller-than-its-dims", "Sketch_2");
+       }},
       {"output under another name",
        [](const std::filesystem::path& f) {
          testing::writeWrongSizeBundle(f, "Sketch_2", "image", "result");

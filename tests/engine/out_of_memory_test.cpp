@@ -11,6 +11,7 @@
 #include "engine/stylization_runner.h"
 #include "tests/engine/fixture_bundles.h"
 #include "tests/engine/fixture_images.h"
+#include "tests/engine/recording_delegate.h"
 #include "tests/support/memory_limit.h"
 
 namespace drawlume {
@@ -39,16 +40,6 @@ const ImagePtr& workingCopy() {
       redrawImage(*testing::cornerMarkedImage(64, 48), {512, 512}, 1.0);
   return working;
 }
-
-class Editor final : public ColorStyleDelegate {
- public:
-  void colorStyleFinished(ImagePtr image) override {
-    ++calls;
-    result = std::move(image);
-  }
-  int calls = 0;
-  ImagePtr result;
-};
 
 const EngineRender kRenders[] = {
     {"redraw",
@@ -98,7 +89,7 @@ const EngineRender kRenders[] = {
      "no picture"},
     {"colour look, editor's form",
      [](int side, const ml::BundleLocator& locator) -> std::optional<std::string> {
-       Editor editor;
+       testing::RecordingColorDelegate editor;
        applyColorStyle(NewColorStyle::Golden_Sketch_1, *workingCopy(), editor, side, side,
                        locator);
        if (editor.calls != 1) return "delivered " + std::to_string(editor.calls) + " times";

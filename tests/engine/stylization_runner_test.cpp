@@ -5,6 +5,7 @@
 #include "engine/buffer_conversions.h"
 #include "tests/engine/fixture_bundles.h"
 #include "tests/engine/fixture_images.h"
+#include "tests/engine/recording_delegate.h"
 
 namespace drawlume {
 namespace {
@@ -36,16 +37,6 @@ void writeBundle(const std::filesystem::path& folder, Bundle kind, const std::st
       break;
   }
 }
-
-class ColorResult final : public ColorStyleDelegate {
- public:
-  void colorStyleFinished(ImagePtr image) override {
-    ++calls;
-    result = std::move(image);
-  }
-  int calls = 0;
-  ImagePtr result;
-};
 
 // The photo's colour, and what the inverting fixture style turns it into (R, G, B).
 const cv::Vec4b kPhotoBGRA{20, 50, 200, 255};
@@ -110,7 +101,7 @@ TEST(StylizationRunner, EveryFailureStillDeliversExactlyOnce) {
     EXPECT_EQ(sketch->storedHeight(), 200);
     EXPECT_EQ(centreRGB(*sketch), styled ? kInvertedRGB : kPhotoRGB);
 
-    ColorResult editor;
+    testing::RecordingColorDelegate editor;
     ::testing::internal::CaptureStdout();
     applyColorStyle(NewColorStyle::ColorFul_Rounded_Art, *working, editor, fullWidth, fullHeight,
                     locator);
@@ -191,8 +182,8 @@ TEST(StylizationRunner, RunsShareNothing) {
   const ImagePtr first = redrawImage(*testing::uniformImage(64, 64, kPhotoBGRA), {512, 512}, 1);
   const ImagePtr second =
       redrawImage(*testing::uniformImage(64, 64, {255, 255, 255, 255}), {512, 512}, 1);
-  ColorResult a;
-  ColorResult b;
+  testing::RecordingColorDelegate a;
+  testing::RecordingColorDelegate b;
   applyColorStyle(NewColorStyle::Golden_Sketch_1, *first, a, 64, 64, locator);
   applyColorStyle(NewColorStyle::Golden_Sketch_1, *second, b, 64, 64, locator);
   ASSERT_TRUE(a.result && b.result);
