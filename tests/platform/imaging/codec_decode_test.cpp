@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         OddFile{"TIFF header alone", [] { return cut(quadrantsAs("tiff"), 8); }, kCorrupt},
         OddFile{"BMP cut in half", [] { return half(quadrantsAs("bmp")); }, kCorrupt},
         OddFile{"GIF cut inside its first frame",
-                [] { return cut(test::fixture("animated-red-then-blue.gif"), 70); }, kCorrupt}),
+                [] { return cut(test::fixture("animated-red-then-blue.gif"), 70); }, kCorrupt},
+        OddFile{"GIF with a small frame on a screen over the limit",
+                [] { return test::fixture("gif-small-frame-on-258-megapixel-screen.gif"); },
+                "image is 56063 × 4614 pixels (259 megapixels); the limit is 200 megapixels"}),
     byName);
 
 // Whatever a file stores, the bitmap holds 8-bit B, G, R, A with straight alpha, and says whether
