@@ -93,8 +93,8 @@ TEST(Catalogue, MonochromeFinishMarksExactlyTheRowsTheEditorFinishes) {
 }
 
 TEST(Catalogue, EqualityAndHashingFollowTheCase) {
-  const std::unordered_set<NewColorStyle> styles(allCases<NewColorStyle>().begin(),
-                                                 allCases<NewColorStyle>().end());
+  const auto cases = allCases<NewColorStyle>();
+  const std::unordered_set<NewColorStyle> styles(cases.begin(), cases.end());
   EXPECT_EQ(styles.size(), 16u);
   EXPECT_EQ(*fromRawValue<NewColorStyleString>("Golden_Sketch_1"), NewColorStyleString::Golden_Sketch_1);
   EXPECT_NE(NewColorStyle::Pink_Rose_Style, NewColorStyle::Pink_Shine_Gradient);
