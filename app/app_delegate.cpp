@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QStyleFactory>
 
 #include "app/open_photo_view_controller.h"
 #include "editor/editor_view_controller.h"
@@ -30,10 +31,28 @@ QSize initialWindowSize() {
       .boundedTo(available);
 }
 
-// Buttons, selections and links take the theme colour, as the tint of every control.
+// A dark window, as photo programs have, so pictures are judged against a neutral ground; buttons,
+// selections and links take the theme colour, as the tint of every control.
 void applyTheme(const QColor& theme) {
-  QPalette palette = QApplication::palette();
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette palette;
+  const QColor window(30, 30, 34);
+  const QColor raised(44, 44, 50);
+  const QColor text(236, 236, 240);
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Base, QColor(22, 22, 26));
+  palette.setColor(QPalette::AlternateBase, raised);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Button, raised);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::ToolTipBase, raised);
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::PlaceholderText, QColor(150, 150, 158));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 128));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 128));
   palette.setColor(QPalette::Highlight, theme);
+  palette.setColor(QPalette::HighlightedText, Qt::white);
   palette.setColor(QPalette::Link, theme);
   QApplication::setPalette(palette);
 }

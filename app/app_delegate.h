@@ -27,7 +27,7 @@ class AppDelegate : public QObject {
   void setWindow(std::unique_ptr<MainWindow> window);
 
   // Launch: clears the debug flag, builds and shows the window with the theme applied, and opens
-  // the photos named on the command line (the first one; a later one replaces an earlier).
+  // the last photo named on the command line.
   void didFinishLaunching(const QStringList& photos);
 
   QColor themeColor;

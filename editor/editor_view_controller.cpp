@@ -144,20 +144,30 @@ EditorViewController::~EditorViewController() = default;
 void EditorViewController::viewDidLoad() {
   // The form fixes the strip's height; the layout is settled now so that height can be read.
   layout()->activate();
-  cellSize = collectionThemes->viewport()->height() - 2 * collectionThemes->spacing();
+  // The strip puts its spacing above and below the row as well, so an item is the height less
+  // both. The strip has no frame; its viewport takes its size only once it is shown.
+  cellSize = collectionThemes->height() - 2 * collectionThemes->spacing();
   collectionThemes->setDataSource(this);
   showResult(imageFromMain);
   collectionThemes->reloadData();
+  const QString theme = theme_.value_or(palette().color(QPalette::Highlight)).name();
   setStyleSheet(QStringLiteral(
                     "QFrame#closeBlurView, QFrame#saveBlurView, QFrame#shareBlurView,"
                     " QFrame#infoBlurView, QFrame#monochromeBlurView {"
-                    "  background: rgba(255, 255, 255, 28); border-radius: 5px; }"
-                    "QToolButton { border-radius: 5px; padding: 6px 14px; color: white; }"
+                    "  background: rgba(255, 255, 255, 26); border-radius: 5px; }"
+                    "QToolButton { border: none; border-radius: 5px; padding: 7px 16px; }"
                     "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
-                    "QToolButton#saveButton { background: %1; }"
+                    "QToolButton#saveButton { background: %1; color: white; }"
+                    "QToolButton[segmentPosition] { background: rgba(255, 255, 255, 22);"
+                    "  border-radius: 0; padding: 6px 14px; }"
+                    "QToolButton[segmentPosition=\"first\"] { border-top-left-radius: 7px;"
+                    "  border-bottom-left-radius: 7px; }"
+                    "QToolButton[segmentPosition=\"last\"] { border-top-right-radius: 7px;"
+                    "  border-bottom-right-radius: 7px; }"
+                    "QToolButton[segmentPosition]:checked { background: %1; color: white; }"
                     "QListView#collectionThemes { background: rgba(255, 255, 255, 14);"
                     "  border-radius: 10px; }")
-                    .arg(theme_.value_or(palette().color(QPalette::Highlight)).name()));
+                    .arg(theme));
   prepareImage512();
 }
 
@@ -193,6 +203,7 @@ QSize EditorViewController::displayBound() const {
 }
 
 void EditorViewController::showLoader(const QString& text) {
+  busy_ = true;
   ui::runOnMain([self = Self(this)] {
     if (self) self->setEnabled(false);
   });
@@ -203,6 +214,7 @@ void EditorViewController::hideLoader() {
   overlay_->dismiss();
   ui::runOnMain([self = Self(this)] {
     if (!self) return;
+    self->busy_ = false;
     self->setEnabled(true);
     self->collectionThemes->setFocus(Qt::OtherFocusReason);
     emit self->loaderHidden();
@@ -269,7 +281,7 @@ QPixmap EditorViewController::thumbnail(const QString& name) const {
 }
 
 void EditorViewController::didSelectItem(std::int64_t row) {
-  if (isLoaderShowing()) return;
+  if (busy_) return;
   consoleLine("didSelectItemAt - " + std::to_string(row));
   showLoader(kApplyingEffectWithWait);
   selectedFilterIndex = row;
@@ -289,51 +301,60 @@ void EditorViewController::didSelectItem(std::int64_t row) {
   }
 }
 
-void EditorViewController::runSketchStyle(std::int64_t row) {
-  const std::optional<SketchStyle> style = fromRawValue<SketchStyle>(row);
-  if (!style || !imageFromMain) {
-    lookFailed();
-    return;
-  }
-  ui::runInBackground([self = Self(this), effects = effects_, style = *style,
-                       prepared = image512FromMain, photo = imageFromMain,
-                       bound = displayBound()] {
-    ImagePtr result;
-    if (const ImagePtr working = drawlume::currentImage512(prepared, photo)) {
-      const Size full = photo->size();
-      effects.applySketchStyle(*working, style, [&result](ImagePtr image) { result = std::move(image); },
-                               full.width, full.height);
-    }
-    // The finish runs here rather than on the main thread: on a 12-megapixel picture it takes
-    // longer than the main thread may stall. If it fails, the unfinished result is kept.
-    if (result && needsMonochromeFinish(style)) {
-      if (ImagePtr finished = effects.applyNoir(*result)) result = std::move(finished);
-    }
-    QImage display = result ? ui::makeDisplayImage(*result, bound) : QImage();
-    ui::runOnMain([self, result = std::move(result), display = std::move(display)] {
-      if (self) self->finishLook(result, display);
-    });
+namespace {
+
+// Runs `job` on the background pool with the style of `row`, the working copy (none when it cannot
+// be made) and the photo's size in points. False, running nothing, for a row outside the list or
+// without a photo.
+template <class Style, class Job>
+bool startStyleJob(std::int64_t row, const ImageSlot& prepared, const ImagePtr& photo, Job job) {
+  const std::optional<Style> style = fromRawValue<Style>(row);
+  if (!style || !photo) return false;
+  ui::runInBackground([job = std::move(job), style = *style, prepared, photo] {
+    job(style, drawlume::currentImage512(prepared, photo), photo->size());
   });
+  return true;
+}
+
+}  // namespace
+
+void EditorViewController::runSketchStyle(std::int64_t row) {
+  const bool started = startStyleJob<SketchStyle>(
+      row, image512FromMain, imageFromMain,
+      [self = Self(this), effects = effects_, bound = displayBound()](
+          SketchStyle style, const ImagePtr& working, Size full) {
+        ImagePtr result;
+        if (working) {
+          effects.applySketchStyle(*working, style,
+                                   [&result](ImagePtr image) { result = std::move(image); },
+                                   full.width, full.height);
+        }
+        // The finish runs here rather than on the main thread: on a 12-megapixel picture it takes
+        // longer than the main thread may stall. If it fails, the unfinished result is kept.
+        if (result && needsMonochromeFinish(style)) {
+          if (ImagePtr finished = effects.applyNoir(*result)) result = std::move(finished);
+        }
+        QImage display = result ? ui::makeDisplayImage(*result, bound) : QImage();
+        ui::runOnMain([self, result = std::move(result), display = std::move(display)] {
+          if (self) self->finishLook(result, display);
+        });
+      });
+  if (!started) lookFailed();
 }
 
 void EditorViewController::runColorStyle(std::int64_t row) {
-  const std::optional<NewColorStyle> style = fromRawValue<NewColorStyle>(row);
-  if (!style || !imageFromMain) {
-    lookFailed();
-    return;
-  }
-  ui::runInBackground([self = Self(this), effects = effects_, style = *style,
-                       prepared = image512FromMain, photo = imageFromMain,
-                       bound = displayBound()] {
-    ColorResultForwarder forwarder(self, bound);
-    const ImagePtr working = drawlume::currentImage512(prepared, photo);
-    if (!working) {
-      forwarder.colorStyleFinished(nullptr);
-      return;
-    }
-    const Size full = photo->size();
-    effects.applyColorStyle(style, *working, forwarder, full.width, full.height);
-  });
+  const bool started = startStyleJob<NewColorStyle>(
+      row, image512FromMain, imageFromMain,
+      [self = Self(this), effects = effects_, bound = displayBound()](
+          NewColorStyle style, const ImagePtr& working, Size full) {
+        ColorResultForwarder forwarder(self, bound);
+        if (!working) {
+          forwarder.colorStyleFinished(nullptr);
+          return;
+        }
+        effects.applyColorStyle(style, *working, forwarder, full.width, full.height);
+      });
+  if (!started) lookFailed();
 }
 
 void EditorViewController::colorStyleFinished(ImagePtr result, QImage display) {
@@ -373,7 +394,7 @@ void EditorViewController::segmentOptionChanged() {
 }
 
 void EditorViewController::versionFilterSegmentChanged() {
-  if (isLoaderShowing()) return;
+  if (busy_) return;
   const ImagePtr current = mlCreatedImage->load();
   if (!current) return;
   std::optional<EffectImage> input = EffectImage::fromImage(*current);
@@ -408,7 +429,7 @@ void EditorViewController::versionFilterSegmentChanged() {
 }
 
 void EditorViewController::sketchFilter() {
-  if (isLoaderShowing() || !previewImage_) return;
+  if (busy_ || !previewImage_) return;
   ImagePtr finished = effects_.applyNoir(*previewImage_);
   if (!finished) return;
   showResult(std::move(finished));

@@ -103,6 +103,8 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   // The picture the preview shows.
   ImagePtr previewImage() const;
   bool isLoaderShowing() const;
+  // An effect runs: from the tap until its result is shown.
+  bool isBusy() const { return busy_; }
 
   void setPhotoLibrary(PhotoLibrary library) { photoLibrary_ = std::move(library); }
   void setClipboard(ui::ImageClipboard* clipboard) { clipboard_ = clipboard; }
@@ -154,6 +156,9 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   ui::ImageClipboard* clipboard_;
   ui::ProgressOverlay* overlay_ = nullptr;
   ImagePtr previewImage_;
+  // Set at once when an effect starts, so a second tap arriving before the overlay's queued show
+  // still finds the editor busy.
+  bool busy_ = false;
   ImageLookup thumbnailLookup_;
   std::optional<QColor> theme_;
   mutable QHash<QString, QPixmap> thumbnails_;

@@ -78,8 +78,8 @@ class StylePickerView::Delegate : public QStyledItemDelegate {
 };
 
 StylePickerView::StylePickerView(QWidget* parent) : QListView(parent), model_(new Model(this)) {
-  // ListMode with a left-to-right flow keeps each entry's own width, so a zero-width entry leaves
-  // only the spacing on both sides of it.
+  // ListMode with a left-to-right flow keeps each entry's own width and puts half the spacing on
+  // every side of every entry, so a zero-width entry leaves twice the spacing.
   setViewMode(QListView::ListMode);
   setFlow(QListView::LeftToRight);
   setWrapping(false);

@@ -12,7 +12,7 @@ Lifecycle& Lifecycle::instance() {
   return *lifecycle;
 }
 
-Lifecycle::Lifecycle() {
+Lifecycle::Lifecycle() : active_(qGuiApp->applicationState() == Qt::ApplicationActive) {
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
           &Lifecycle::applicationStateChanged);
 }

@@ -107,4 +107,7 @@ void ProgressOverlay::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void ProgressOverlay::keyPressEvent(QKeyEvent* event) { event->accept(); }
 
+// Tab and Backtab would otherwise carry the focus to a control beneath.
+bool ProgressOverlay::focusNextPrevChild(bool) { return true; }
+
 }  // namespace drawlume::ui

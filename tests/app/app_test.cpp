@@ -1,7 +1,11 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -74,6 +78,28 @@ TEST_F(AppTest, APhotoOpensInTheEditorAndEscapeReturnsToTheOpenPage) {
   QTest::keyClick(editor->collectionThemes, Qt::Key_Escape);
   EXPECT_EQ(window.editor(), nullptr);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Drawlume"));
+}
+
+TEST_F(AppTest, APhotoFileDroppedOnTheWindowOpensIt) {
+  MainWindow window;
+  window.show();
+  QSignalSpy opened(&window, &MainWindow::editorOpened);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(writePhoto("dropped.png", 24, 16).string()))});
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("dropped.png \u2014 Drawlume"));
+
+  QMimeData text;
+  text.setText(QStringLiteral("not a file"));
+  QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  refused.setAccepted(false);
+  QApplication::sendEvent(&window, &refused);
+  EXPECT_FALSE(refused.isAccepted());
 }
 
 TEST_F(AppTest, ASecondPhotoReplacesTheOpenEditor) {

@@ -74,6 +74,8 @@ EditorViewController& EditorTest::open(ImagePtr photo, EditorEffects effects) {
   editor_->resize(1000, 700);
   editor_->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(editor_));
+  editor_->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(editor_));
   return *editor_;
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -8,6 +9,7 @@
 
 #include "editor/editor_sketch_type_cell.h"
 #include "editor/picker_items.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/named_resources.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -161,6 +163,22 @@ TEST_F(EditorTest, ArrowKeysSkipTheHiddenEntryAndEnterAppliesTheCurrentOne) {
   QTest::keyClick(&picker, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return hidden_->count() > before; }, 60000));
   EXPECT_EQ(editor.selectedFilterIndex, 2);
+}
+
+TEST_F(EditorTest, TheLayoutWorksOnSmallAndLargeScreens) {
+  EditorViewController& editor = open(fixturePhoto());
+  // The window's client area on a 1280 × 720 screen with a panel, and on a 3840 × 2160 one.
+  for (const QSize size : {QSize(1280, 660), QSize(3840, 2100)}) {
+    SCOPED_TRACE(size.width());
+    editor.resize(size);
+    QCoreApplication::processEvents();
+    const QRect preview = editor.imagePreviewView->geometry();
+    EXPECT_GT(preview.height(), size.height() / 2);
+    EXPECT_GT(preview.width(), size.width() * 9 / 10);
+    EXPECT_EQ(editor.collectionThemes->height(), 124);
+    EXPECT_TRUE(editor.rect().contains(editor.collectionThemes->geometry()));
+    EXPECT_TRUE(editor.rect().contains(editor.saveButton->mapTo(&editor, editor.saveButton->rect().bottomRight())));
+  }
 }
 
 TEST_F(EditorTest, EveryEntryHasAReadableTooltip) {

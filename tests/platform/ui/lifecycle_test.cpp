@@ -39,18 +39,15 @@ TEST(Lifecycle, ApplicationStateGivesActiveAndResignActiveOncePerChange) {
   Lifecycle& lifecycle = Lifecycle::instance();
   QSignalSpy active(&lifecycle, &Lifecycle::didBecomeActive);
   QSignalSpy resign(&lifecycle, &Lifecycle::willResignActive);
-  QWidget window;
-  window.show();
-  window.activateWindow();
-  if (!QTest::qWaitFor([&] { return active.count() >= 1; })) {
-    GTEST_SKIP() << "this display reports no application activation";
+  // The states the platform reports, in a row; a repeated state is no change.
+  for (Qt::ApplicationState state : {Qt::ApplicationInactive, Qt::ApplicationActive,
+                                     Qt::ApplicationActive, Qt::ApplicationHidden,
+                                     Qt::ApplicationSuspended, Qt::ApplicationActive}) {
+    emit qGuiApp->applicationStateChanged(state);
   }
-  const int activations = static_cast<int>(active.count());
-  emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);  // no change: nothing emitted
-  EXPECT_EQ(active.count(), activations);
-  emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-  EXPECT_EQ(resign.count(), 1);
-  testing::closeAllWindows();
+  EXPECT_EQ(active.count(), 2);
+  EXPECT_GE(resign.count(), 1);
+  EXPECT_LE(resign.count(), 2);
 }
 
 }  // namespace

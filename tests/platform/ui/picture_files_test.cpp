@@ -1,6 +1,9 @@
 #include "platform/ui/picture_files.h"
 
+#include <fstream>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <QDateTime>
 
@@ -33,6 +36,27 @@ TEST(WriteNewPicture, TwoPicturesInTheSameSecondGetTwoFilesAndNothingIsReplaced)
   EXPECT_EQ(second->filename(), "Drawlume-20260504-120007-2.jpg");
   EXPECT_EQ(folder.entries(), (std::vector<std::string>{"Drawlume-20260504-120007-2.jpg",
                                                         "Drawlume-20260504-120007.jpg"}));
+}
+
+TEST(WriteNewPicture, AFileTheUserAlreadyHasIsLeftAlone) {
+  testing::TemporaryFolder folder;
+  std::ofstream(folder / "Drawlume-20260504-120007.jpg") << "mine";
+  const auto written = writeNewPicture(*halves(8, 6, 255), folder.path(), "Drawlume", kNoon);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->filename(), "Drawlume-20260504-120007-2.jpg");
+  std::ifstream mine(folder / "Drawlume-20260504-120007.jpg");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(mine), {}), "mine");
+  EXPECT_EQ(folder.entries().size(), 2u);  // nothing staged is left behind
+}
+
+TEST(WriteNewPicture, SavesRacingForOneNameAllLand) {
+  testing::TemporaryFolder folder;
+  std::vector<std::thread> savers;
+  for (int i = 0; i < 4; ++i) {
+    savers.emplace_back([&] { EXPECT_TRUE(writeNewPicture(*halves(64, 48, 255), folder.path(), "D", kNoon)); });
+  }
+  for (auto& saver : savers) saver.join();
+  EXPECT_EQ(folder.entries().size(), 4u);
 }
 
 TEST(WriteNewPicture, TransparencyIsKeptInPngAndOpaquePicturesBecomeJpeg) {

@@ -63,10 +63,12 @@ TEST_F(ProgressOverlayTest, BlocksClicksAndKeysToWhatLiesBeneath) {
   overlay_.showStatus(QStringLiteral("busy"));
   QCoreApplication::processEvents();
   QTest::mouseClick(host_.windowHandle(), Qt::LeftButton, {}, middle);
-  button_->setFocus();
+  EXPECT_EQ(clicks, 1);
+  // Tab cannot carry the focus to the button beneath, so Space cannot press it.
+  QTest::keyClick(host_.windowHandle(), Qt::Key_Tab);
   QTest::keyClick(host_.windowHandle(), Qt::Key_Space);
   EXPECT_EQ(clicks, 1);
-  EXPECT_TRUE(overlay_.hasFocus());
+  EXPECT_EQ(host_.focusWidget(), &overlay_);
 }
 
 TEST_F(ProgressOverlayTest, FollowsTheHostsSize) {
