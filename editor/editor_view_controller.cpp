@@ -148,7 +148,17 @@ void EditorViewController::viewDidLoad() {
   // both. The strip has no frame; its viewport takes its size only once it is shown.
   cellSize = collectionThemes->height() - 2 * collectionThemes->spacing();
   collectionThemes->setDataSource(this);
-  showResult(imageFromMain);
+  previewImage_ = imageFromMain;
+  mlCreatedImage->store(imageFromMain);
+  // Turning and shrinking a 12-megapixel photo for the preview is work for the background.
+  if (imageFromMain) {
+    ui::runInBackground([self = Self(this), photo = imageFromMain, bound = displayBound()] {
+      QImage display = ui::makeDisplayImage(*photo, bound);
+      ui::runOnMain([self, photo, display = std::move(display)] {
+        if (self && self->previewImage_ == photo) self->imagePreviewView->setImage(photo, display);
+      });
+    });
+  }
   collectionThemes->reloadData();
   const QString theme = theme_.value_or(palette().color(QPalette::Highlight)).name();
   setStyleSheet(QStringLiteral(
@@ -202,11 +212,11 @@ QSize EditorViewController::displayBound() const {
   return shown->size() * shown->devicePixelRatio();
 }
 
+// The overlay itself keeps every click and key from the controls beneath. Disabling the screen as
+// well would restyle each of its controls twice per effect, which stalls the window for longer
+// than a frame.
 void EditorViewController::showLoader(const QString& text) {
   busy_ = true;
-  ui::runOnMain([self = Self(this)] {
-    if (self) self->setEnabled(false);
-  });
   overlay_->showStatus(text);
 }
 
@@ -215,7 +225,6 @@ void EditorViewController::hideLoader() {
   ui::runOnMain([self = Self(this)] {
     if (!self) return;
     self->busy_ = false;
-    self->setEnabled(true);
     self->collectionThemes->setFocus(Qt::OtherFocusReason);
     emit self->loaderHidden();
   });

@@ -95,6 +95,25 @@ class StallProbe {
   qint64 longest_ = 0;
 };
 
+// Times every event the main thread handles and keeps the slow ones, to tell which work stalls it.
+class TimedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    QElapsedTimer clock;
+    clock.start();
+    const int type = event->type();
+    const QString name = QString::fromLatin1(receiver->metaObject()->className());
+    const bool handled = QApplication::notify(receiver, event);
+    if (clock.elapsed() >= kSlowEventMs) {
+      slow.push_back(QStringLiteral("%1 ms: event %2 to %3").arg(clock.elapsed()).arg(type).arg(name));
+    }
+    return handled;
+  }
+  static constexpr qint64 kSlowEventMs = 40;
+  std::vector<QString> slow;
+};
+
 int measureStartup() {
   drawlume::AppDelegate delegate;
   FirstPaint paint;
@@ -120,6 +139,11 @@ int measureLooks() {
   if (!editor) return 1;
 
   StallProbe probe;
+  // The same probe over two idle seconds first: what the machine's load alone does to the timer.
+  probe.start();
+  drawlume::bench::waitUntil([] { return false; }, std::chrono::seconds(2));
+  std::printf("main thread's longest stall while idle: %lld ms\n", static_cast<long long>(probe.stop()));
+
   std::vector<double> sketch;
   std::vector<double> filter;
   QElapsedTimer clock;
@@ -130,16 +154,19 @@ int measureLooks() {
     sketch.push_back(static_cast<double>(clock.elapsed()));
   }
   const qint64 stall = probe.stop();
+  probe.start();
   for (int tap = 0; tap < 20; ++tap) {
     clock.start();
     if (!drawlume::bench::tapAndWait(*editor, 2, 1 + tap % 16)) return 1;
     filter.push_back(static_cast<double>(clock.elapsed()));
   }
+  const qint64 filterStall = probe.stop();
   std::printf("sketch look, tap to result: median %.0f ms (max %.0f) over 20\n", median(sketch),
               *std::max_element(sketch.begin(), sketch.end()));
   std::printf("filter, tap to result: median %.0f ms (max %.0f) over 20\n", median(filter),
               *std::max_element(filter.begin(), filter.end()));
-  std::printf("main thread's longest stall over 20 sketch looks: %lld ms\n", static_cast<long long>(stall));
+  std::printf("main thread's longest stall over 20 sketch looks: %lld ms, over 20 filters: %lld ms\n",
+              static_cast<long long>(stall), static_cast<long long>(filterStall));
 
   const double before = residentMegabytes();
   for (int tap = 0; tap < 100; ++tap) {
@@ -156,11 +183,15 @@ int measureLooks() {
 
 int main(int argc, char** argv) {
   drawlume::backLargePicturesWithHugePages();
-  QApplication application(argc, argv);
+  TimedApplication application(argc, argv);
   drawlume::prepareImageIo();
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "startup") return measureStartup();
-  if (mode == "looks") return measureLooks();
+  if (mode == "looks") {
+    const int status = measureLooks();
+    for (const QString& event : application.slow) std::printf("slow: %s\n", qPrintable(event));
+    return status;
+  }
   std::fprintf(stderr, "usage: drawlume-editor-probe startup|looks\n");
   return 2;
 }

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const char* file;
   };
   for (const Shot& shot : {Shot{0, 2, "editor-sketch.png"}, Shot{1, 12, "editor-color.png"},
-                           Shot{2, 11, "editor-filter.png"}}) {
+                           Shot{2, 6, "editor-filter.png"}}) {
     if (!drawlume::bench::tapAndWait(*editor, shot.segment, shot.row) ||
         !capture(window, output.filePath(QString::fromLatin1(shot.file)))) {
       return 1;

@@ -23,10 +23,13 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 }
 
 EditorViewController* openAndWait(MainWindow& window, const QString& photo) {
-  QSignalSpy opened(&window, &MainWindow::editorOpened);
+  EditorViewController* editor = nullptr;
+  const QMetaObject::Connection opened = QObject::connect(
+      &window, &MainWindow::editorOpened, [&editor](EditorViewController* shown) { editor = shown; });
   window.openPhotoFile(photo);
-  if (!waitUntil([&] { return opened.count() > 0; })) return nullptr;
-  EditorViewController* editor = window.editor();
+  const bool shown = waitUntil([&] { return editor != nullptr; });
+  QObject::disconnect(opened);
+  if (!shown) return nullptr;
   if (!editor || !waitUntil([&] { return editor->image512FromMain->load() != nullptr; })) return nullptr;
   return editor;
 }

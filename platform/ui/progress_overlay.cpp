@@ -34,7 +34,9 @@ ProgressOverlay::ProgressOverlay(QWidget* host) : QWidget(host), spin_(new QTime
   spin_->setInterval(kSpinIntervalMs);
   connect(spin_, &QTimer::timeout, this, [this] {
     angle_ = (angle_ + kSpinStepDegrees) % 360;
-    update();
+    // Only the spinner: repainting the whole translucent layer repaints the whole window beneath
+    // it, thirty times a second.
+    update(spinnerRect_.adjusted(-kSpinnerPen, -kSpinnerPen, kSpinnerPen, kSpinnerPen));
   });
   host->installEventFilter(this);
 }
@@ -91,6 +93,7 @@ void ProgressOverlay::paintEvent(QPaintEvent*) {
 
   const QRect spinner(panel.center().x() - kSpinnerDiameter / 2, panel.top() + kPanelPadding,
                       kSpinnerDiameter, kSpinnerDiameter);
+  spinnerRect_ = spinner;
   painter.setPen(QPen(QColor(255, 255, 255, 60), kSpinnerPen));
   painter.drawEllipse(spinner);
   painter.setPen(QPen(Qt::white, kSpinnerPen, Qt::SolidLine, Qt::RoundCap));

@@ -37,6 +37,7 @@ class ProgressOverlay : public QWidget {
   QString text_;
   QTimer* spin_;
   int angle_ = 0;
+  QRect spinnerRect_;
 };
 
 }  // namespace drawlume::ui

@@ -114,7 +114,6 @@ TEST_P(EditorBehaviour, PreviewAndCurrentResultFollowTheRules) {
   EXPECT_TRUE(samePixels(editor.previewImage(), expected));
   EXPECT_EQ(editor.imagePreviewView->image(), editor.previewImage());
   EXPECT_FALSE(editor.isLoaderShowing());
-  EXPECT_TRUE(editor.isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EditorBehaviour, ::testing::ValuesIn(behaviourCases()),
@@ -198,7 +197,7 @@ TEST_F(EditorTest, OneLookAtATimeBehindTheOverlay) {
   editor.didSelectItem(2);
   QCoreApplication::processEvents();
   EXPECT_TRUE(editor.isLoaderShowing());
-  EXPECT_FALSE(editor.isEnabled());
+  EXPECT_EQ(editor.focusWidget(), editor.findChild<QWidget*>(QStringLiteral("progressOverlay")));
   EXPECT_EQ(editor.selectedFilterIndex, 2);
 
   editor.didSelectItem(6);  // ignored while the first look runs
@@ -206,7 +205,7 @@ TEST_F(EditorTest, OneLookAtATimeBehindTheOverlay) {
   held->release = true;
   ASSERT_TRUE(QTest::qWaitFor([&] { return hidden_->count() == 1; }));
   EXPECT_EQ(held->runs, 1);
-  EXPECT_TRUE(editor.isEnabled());
+  EXPECT_FALSE(editor.isLoaderShowing());
 }
 
 // The mends: a look or version that yields nothing dismisses the overlay, keeps the picture and
