@@ -16,7 +16,7 @@ void runOnMain(Task task);
 // Runs `task` on the main thread once `delay` has passed; may be called from any thread.
 void runOnMainAfter(std::chrono::milliseconds delay, Task task);
 
-// Runs `task` on the shared background pool, below the main thread's priority.
+// Runs `task` on the shared background pool.
 void runInBackground(Task task);
 
 }  // namespace drawlume::ui
