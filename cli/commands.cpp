@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 #include <system_error>
 
 #include "cli/contact_sheet.h"
+#include "cli/failures.h"
 #include "cli/render.h"
+#include "cli/result_names.h"
 #include "engine/buffer_conversions.h"
 #include "engine/model_wrappers.h"
 #include "platform/imaging/codec.h"
@@ -14,6 +17,10 @@
 namespace drawlume::cli {
 
 namespace {
+
+constexpr const char* kExists = "already exists (use --force to replace it)";
+// The codec's reason when ExistingFile::Keep finds a file at the target.
+constexpr std::string_view kCodecExists = "already exists";
 
 void reportError(const std::filesystem::path& file, const std::string& reason) {
   std::cerr << "drawlume-cli: " << file.string() << ": " << reason << '\n';
@@ -25,6 +32,7 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 }
 
 // Refuses, before any work is done, to write over an input or over a file the user already has.
+// Only a check: a file may still appear before the result is written, which writeResult handles.
 std::expected<void, std::string> checkOutput(const std::filesystem::path& output,
                                              const std::vector<std::filesystem::path>& inputs,
                                              bool force) {
@@ -32,10 +40,35 @@ std::expected<void, std::string> checkOutput(const std::filesystem::path& output
     if (sameFile(output, input)) return std::unexpected(std::string("would overwrite an input"));
   }
   std::error_code error;
-  if (!force && std::filesystem::exists(output, error)) {
-    return std::unexpected(std::string("already exists (use --force to replace it)"));
-  }
+  if (!force && std::filesystem::exists(output, error)) return std::unexpected(std::string(kExists));
   return {};
+}
+
+// Publishes a finished picture. Without --force a file that is at `output` by then, however it got
+// there, is kept and the write fails; the codec decides that in the same step as it publishes.
+std::expected<void, std::string> writeResult(const Image& image,
+                                             const std::filesystem::path& output, int quality,
+                                             bool force) {
+  auto written = withoutExceptions([&] {
+    return encodeImageFile(image, output, quality,
+                           force ? ExistingFile::Replace : ExistingFile::Keep);
+  });
+  if (!written && !force && written.error() == kCodecExists) {
+    return std::unexpected(std::string(kExists));
+  }
+  return written;
+}
+
+std::expected<ImagePtr, std::string> readPicture(const std::filesystem::path& input) {
+  return withoutExceptions([&] { return decodeImageFile(input); });
+}
+
+// The look with its name in front of any reason it failed.
+std::expected<ImagePtr, std::string> applyLook(const Look& look, const ImagePtr& photo,
+                                               const ml::BundleLocator& locator) {
+  auto result = withoutExceptions([&] { return renderLook(look, photo, locator); });
+  if (!result) return std::unexpected(describeLook(look) + ": " + result.error());
+  return result;
 }
 
 int listLooks() {
@@ -52,65 +85,76 @@ int applyOne(const ApplyCommand& command, const ml::BundleLocator& locator) {
     reportError(command.output, checked.error());
     return kUnusable;
   }
-  const auto photo = decodeImageFile(command.input);
+  const auto photo = readPicture(command.input);
   if (!photo) {
     reportError(command.input, photo.error());
     return kUnusable;
   }
-  const auto result = renderLook(command.look, *photo, locator);
+  const auto result = applyLook(command.look, *photo, locator);
   if (!result) {
     reportError(command.input, result.error());
     return kUnusable;
   }
-  if (auto written = encodeImageFile(**result, command.output); !written) {
+  if (auto written = writeResult(**result, command.output, kDefaultEncodeQuality, command.force);
+      !written) {
     reportError(command.output, written.error());
     return kUnusable;
   }
   return kSuccess;
 }
 
-// Every look of one photo plus its contact sheet; the first failure stops this photo only.
-int applyAllToOne(const std::filesystem::path& input, const ApplyAllCommand& command,
-                  const ml::BundleLocator& locator) {
-  const std::string stem = input.stem().string();
-  const auto looks = allLooks();
-  std::vector<std::filesystem::path> outputs;
-  for (const Look& look : looks) {
-    outputs.push_back(command.outputFolder / (stem + "-" + lookFileStem(look) + ".jpg"));
-  }
-  const auto sheetFile = command.outputFolder / (stem + "-sheet.jpg");
-  outputs.push_back(sheetFile);
-  for (const auto& output : outputs) {
-    if (auto checked = checkOutput(output, command.inputs, command.force); !checked) {
-      reportError(output, checked.error());
-      return kUnusable;
-    }
-  }
-  const auto photo = decodeImageFile(input);
+// The files one input's results go to: one per look in the order of `looks`, then the sheet.
+std::vector<std::filesystem::path> resultFiles(const std::filesystem::path& folder,
+                                               const std::string& name,
+                                               const std::vector<Look>& looks) {
+  std::vector<std::filesystem::path> files;
+  for (const Look& look : looks) files.push_back(folder / (name + "-" + lookFileStem(look) + ".jpg"));
+  files.push_back(folder / (name + "-sheet.jpg"));
+  return files;
+}
+
+// Every look of one photo plus its contact sheet. Each result is written as soon as it is made and
+// only its thumbnail is kept, so memory stays near that of one look. The first failure stops this
+// photo only.
+int applyAllToOne(const std::filesystem::path& input, const std::vector<std::filesystem::path>& files,
+                  const std::vector<Look>& looks, bool force, const ml::BundleLocator& locator) {
+  const auto photo = readPicture(input);
   if (!photo) {
     reportError(input, photo.error());
     return kUnusable;
   }
   std::vector<SheetEntry> sheet;
   for (std::size_t i = 0; i < looks.size(); ++i) {
-    const auto result = renderLook(looks[i], *photo, locator);
+    const auto result = applyLook(looks[i], *photo, locator);
     if (!result) {
-      reportError(input, describeLook(looks[i]) + ": " + result.error());
+      reportError(input, result.error());
       return kUnusable;
     }
-    if (auto written = encodeImageFile(**result, outputs[i]); !written) {
-      reportError(outputs[i], written.error());
+    if (auto written = writeResult(**result, files[i], kDefaultEncodeQuality, force); !written) {
+      reportError(files[i], written.error());
       return kUnusable;
     }
-    sheet.push_back({describeLook(looks[i]), *result});
+    const auto thumbnail =
+        withoutExceptions([&] { return makeSheetCell(**result, kDefaultSheetCell); });
+    if (!thumbnail) {
+      reportError(input, describeLook(looks[i]) + ": " + thumbnail.error());
+      return kUnusable;
+    }
+    sheet.push_back({describeLook(looks[i]), *thumbnail});
   }
-  if (auto written = encodeImageFile(*makeContactSheet(sheet, kDefaultSheetColumns, kDefaultSheetCell), sheetFile);
-      !written) {
+  const auto& sheetFile = files.back();
+  const auto laidOut = withoutExceptions(
+      [&] { return makeContactSheet(sheet, kDefaultSheetColumns, kDefaultSheetCell); });
+  if (!laidOut) {
+    reportError(sheetFile, laidOut.error());
+    return kUnusable;
+  }
+  if (auto written = writeResult(**laidOut, sheetFile, kDefaultEncodeQuality, force); !written) {
     reportError(sheetFile, written.error());
     return kUnusable;
   }
-  std::cout << input.string() << ": " << looks.size() << " looks and a contact sheet in "
-            << command.outputFolder.string() << '\n';
+  std::cout << input.string() << ": " << looks.size() << " looks and the contact sheet "
+            << sheetFile.string() << '\n';
   return kSuccess;
 }
 
@@ -121,13 +165,28 @@ int applyAll(const ApplyAllCommand& command, const ml::BundleLocator& locator) {
     reportError(command.outputFolder, "is not a folder that can be written");
     return kUnusable;
   }
+  const auto looks = allLooks();
+  const auto names = resultNames(command.inputs);
+  std::vector<std::vector<std::filesystem::path>> files;
+  for (const auto& name : names) {
+    files.push_back(resultFiles(command.outputFolder, name, looks));
+    for (const auto& file : files.back()) {
+      if (auto checked = checkOutput(file, command.inputs, command.force); !checked) {
+        reportError(file, checked.error());
+        return kUnusable;
+      }
+    }
+  }
   int status = kSuccess;
-  for (const auto& input : command.inputs) {
-    if (applyAllToOne(input, command, locator) != kSuccess) status = kUnusable;
+  for (std::size_t i = 0; i < command.inputs.size(); ++i) {
+    if (applyAllToOne(command.inputs[i], files[i], looks, command.force, locator) != kSuccess) {
+      status = kUnusable;
+    }
   }
   return status;
 }
 
+// Decodes one picture at a time and keeps only its thumbnail.
 int makeSheet(const SheetCommand& command) {
   if (!hasEncodableExtension(command.output)) {
     reportError(command.output, "unsupported output format (use .jpg, .png or .webp)");
@@ -139,15 +198,25 @@ int makeSheet(const SheetCommand& command) {
   }
   std::vector<SheetEntry> entries;
   for (const auto& input : command.inputs) {
-    const auto picture = decodeImageFile(input);
-    if (!picture) {
-      reportError(input, picture.error());
+    const auto thumbnail = withoutExceptions([&]() -> std::expected<ImagePtr, std::string> {
+      const auto picture = decodeImageFile(input);
+      if (!picture) return std::unexpected(picture.error());
+      return makeSheetCell(**picture, command.cell);
+    });
+    if (!thumbnail) {
+      reportError(input, thumbnail.error());
       return kUnusable;
     }
-    entries.push_back({input.stem().string(), *picture});
+    entries.push_back({input.stem().string(), *thumbnail});
   }
-  const auto sheet = makeContactSheet(entries, command.columns, command.cell);
-  if (auto written = encodeImageFile(*sheet, command.output, command.quality); !written) {
+  const auto sheet =
+      withoutExceptions([&] { return makeContactSheet(entries, command.columns, command.cell); });
+  if (!sheet) {
+    reportError(command.output, sheet.error());
+    return kUnusable;
+  }
+  if (auto written = writeResult(**sheet, command.output, command.quality, command.force);
+      !written) {
     reportError(command.output, written.error());
     return kUnusable;
   }
@@ -169,26 +238,33 @@ std::shared_ptr<PixelBuffer> probeInput(int width, int height) {
                          BitmapLayout::NoneSkipFirst);
 }
 
+// The model's report line: its input and output sizes and how long one prediction took.
 template <class Wrapper>
-bool checkModel(const ml::BundleLocator& locator) {
-  const std::string name(Wrapper::name);
+std::expected<std::string, std::string> probeModel(const ml::BundleLocator& locator) {
   const auto model = Wrapper::load(ml::ModelConfiguration{}, locator);
-  if (!model) {
-    reportError(name, model.error().message);
-    return false;
-  }
+  if (!model) return std::unexpected(model.error().message);
   const auto& shape = model->model.description().inputs.front().shape;
   const auto start = std::chrono::steady_clock::now();
   const auto image = model->predictImage(probeInput(shape[3], shape[2]));
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  if (!image) {
-    reportError(name, image.error().message);
+  if (!image) return std::unexpected(image.error().message);
+  char line[160];
+  std::snprintf(line, sizeof line, "%-45s %4d×%-4d → %4d×%-4d %6lld ms",
+                std::string(Wrapper::name).c_str(), shape[3], shape[2], (*image)->width(),
+                (*image)->height(),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  return std::string(line);
+}
+
+template <class Wrapper>
+bool checkModel(const ml::BundleLocator& locator) {
+  const auto checked = withoutExceptions([&] { return probeModel<Wrapper>(locator); });
+  if (!checked) {
+    reportError(std::string(Wrapper::name), checked.error());
     return false;
   }
-  std::printf("%-45s %4d×%-4d → %4d×%-4d %6lld ms\n", name.c_str(), shape[3], shape[2],
-              (*image)->width(), (*image)->height(),
-              static_cast<long long>(
-                  std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  std::cout << *checked << '\n';
   return true;
 }
 

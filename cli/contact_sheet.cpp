@@ -1,6 +1,7 @@
 #include "cli/contact_sheet.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <opencv2/imgproc.hpp>
@@ -17,6 +18,14 @@ constexpr double kFontScale = 0.42;
 
 }  // namespace
 
+std::expected<ImagePtr, std::string> makeSheetCell(const Image& picture, int cell) {
+  const Size size = picture.size();
+  const double fit = std::min(cell / size.width, cell / size.height);
+  const int w = std::clamp(static_cast<int>(std::lround(size.width * fit)), 1, cell);
+  const int h = std::clamp(static_cast<int>(std::lround(size.height * fit)), 1, cell);
+  return renderRedrawnImage(picture, Size{double(w), double(h)}, 1.0);
+}
+
 ImagePtr makeContactSheet(const std::vector<SheetEntry>& entries, int columns, int cell) {
   const int count = static_cast<int>(entries.size());
   const int rows = std::max(1, (count + columns - 1) / columns);
@@ -24,16 +33,13 @@ ImagePtr makeContactSheet(const std::vector<SheetEntry>& entries, int columns, i
   cv::Mat sheet(kMargin + rows * (cellHeight + kMargin), kMargin + columns * (cell + kMargin),
                 CV_8UC4, cv::Scalar(255, 255, 255, 255));
   for (int i = 0; i < count; ++i) {
-    const Image& picture = *entries[i].image;
-    const Size size = picture.size();
-    const double fit = std::min(cell / size.width, cell / size.height);
-    const int w = std::max(1, static_cast<int>(std::lround(size.width * fit)));
-    const int h = std::max(1, static_cast<int>(std::lround(size.height * fit)));
-    const ImagePtr thumbnail = redrawImage(picture, Size{double(w), double(h)}, 1.0);
+    const cv::Mat thumbnail = entries[i].thumbnail->storedPixels();
+    assert(thumbnail.cols <= cell && thumbnail.rows <= cell);
     const int left = kMargin + (i % columns) * (cell + kMargin);
     const int top = kMargin + (i / columns) * (cellHeight + kMargin);
-    thumbnail->storedPixels().copyTo(
-        sheet(cv::Rect(left + (cell - w) / 2, top + (cell - h) / 2, w, h)));
+    thumbnail.copyTo(sheet(cv::Rect(left + (cell - thumbnail.cols) / 2,
+                                    top + (cell - thumbnail.rows) / 2, thumbnail.cols,
+                                    thumbnail.rows)));
     // Long model names get a smaller font rather than spilling into the next cell.
     int baseline = 0;
     const cv::Size text =

@@ -4,15 +4,24 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/failures.h"
 #include "platform/memory/large_allocations.h"
 
 int main(int argc, char** argv) {
-  drawlume::backLargePicturesWithHugePages();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const auto command = drawlume::cli::parseArguments(arguments);
-  if (!command) {
-    std::cerr << "drawlume-cli: " << command.error() << '\n' << drawlume::cli::kUsage;
-    return drawlume::cli::kWrongUsage;
+  // The commands turn what escapes each file's work into an error naming the file; this is the
+  // last guard, so that even then the user gets one line and an exit status, never an abort.
+  try {
+    drawlume::backLargePicturesWithHugePages();
+    // Arguments stay bytes: file names on Linux need not be valid text.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto command = drawlume::cli::parseArguments(arguments);
+    if (!command) {
+      std::cerr << "drawlume-cli: " << command.error() << '\n' << drawlume::cli::kUsage;
+      return drawlume::cli::kWrongUsage;
+    }
+    return drawlume::cli::runCommand(*command, drawlume::ml::BundleLocator::standard());
+  } catch (...) {
+    std::cerr << "drawlume-cli: " << drawlume::cli::describeCurrentException() << '\n';
+    return drawlume::cli::kUnusable;
   }
-  return drawlume::cli::runCommand(*command, drawlume::ml::BundleLocator::standard());
 }

@@ -1,12 +1,13 @@
 #include "engine/stylization_runner.h"
 
 #include <array>
-#include <expected>
+#include <string>
 #include <string_view>
 
 #include "engine/buffer_conversions.h"
 #include "engine/model_wrappers.h"
 #include "platform/console/console.h"
+#include "platform/imaging/render_guard.h"
 
 namespace drawlume {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr int kStyleInputSide = 512;
 constexpr int kEnhanceInputSide = 256;
 constexpr Size kEnhanceInputPoints{256, 256};
+
+using Rendered = std::expected<ImagePtr, std::string>;
 
 std::shared_ptr<PixelBuffer> modelInputBuffer(const Image& image, int side) {
   return makePixelBuffer(image, side, side, PixelFormat::ARGB32, ColorSpace::DeviceRGB,
@@ -56,48 +59,97 @@ StyleResult stylise(const Image& workingImage, std::string_view modelName,
   return std::unexpected(ml::ModelError{"no model named " + std::string(modelName)});
 }
 
-enum class EnhanceLoadError { Silent, Reported };
+// Why the enhancement step gave no picture.
+struct EnhanceFailure {
+  bool atLoad;  // the model could not be loaded, as opposed to run
+  std::string message;
+};
 
-// Steps 6 to 9: reduce, enhance (falling back to the reduced picture) and redraw at full size.
-ImagePtr enhanceAndScale(const Image& stylised, double workingScale, double fullWidth,
-                         double fullHeight, const ml::ModelConfiguration& configuration,
-                         const ml::BundleLocator& locator, EnhanceLoadError loadErrors) {
-  ImagePtr enhanced = redrawImage(stylised, kEnhanceInputPoints, workingScale);
-  auto input = modelInputBuffer(*enhanced, kEnhanceInputSide);
+// Steps 7 and 8: the enhancement model on the reduced picture.
+std::expected<ImagePtr, EnhanceFailure> runEnhancement(const Image& reduced,
+                                                       const ml::ModelConfiguration& configuration,
+                                                       const ml::BundleLocator& locator) {
   auto model = enhance::load(configuration, locator);
-  if (!model) {
-    if (loadErrors == EnhanceLoadError::Reported) consoleLine("error - " + model.error().message);
-  } else if (input) {
-    if (auto buffer = model->predictImage(std::move(input))) {
-      enhanced = imageFromPixelBuffer(std::move(*buffer));
+  if (!model) return std::unexpected(EnhanceFailure{true, model.error().message});
+  auto input = modelInputBuffer(reduced, kEnhanceInputSide);
+  if (!input) return std::unexpected(EnhanceFailure{false, "the model input cannot be drawn"});
+  auto buffer = model->predictImage(std::move(input));
+  if (!buffer) return std::unexpected(EnhanceFailure{false, buffer.error().message});
+  return imageFromPixelBuffer(std::move(*buffer));
+}
+
+// What the pipeline does when a model fails: carry on without that model's work, or fail.
+struct ModelFallbacks {
+  bool style;           // the working copy goes through the remaining steps in its place
+  bool enhance;         // the reduced picture is kept
+  bool printLoadError;  // an enhancement model that cannot be loaded is reported on the console
+};
+
+// The sketch path always delivers; the colour path delivers nothing without its style and reports
+// an enhancement model that cannot be loaded; a render must have every model's work.
+constexpr ModelFallbacks kSketchFallbacks{true, true, false};
+constexpr ModelFallbacks kColorFallbacks{false, true, true};
+constexpr ModelFallbacks kNoFallbacks{false, false, false};
+
+// The whole pipeline, failing only where `fallbacks` do not carry on, or when memory runs out.
+Rendered runPipeline(const Image& workingImage, std::string_view modelName, double fullWidth,
+                     double fullHeight, const ml::BundleLocator& locator,
+                     ModelFallbacks fallbacks) {
+  return guardRender([&]() -> Rendered {
+    const ml::ModelConfiguration configuration;
+    const StyleResult stylised = stylise(workingImage, modelName, configuration, locator);
+    if (!stylised && !fallbacks.style) {
+      return std::unexpected("model " + std::string(modelName) + ": " + stylised.error().message);
     }
-  }
-  return redrawImage(*enhanced, Size{fullWidth, fullHeight}, 1.0);
+    const ImagePtr styled = stylised ? imageFromPixelBuffer(*stylised) : nullptr;
+    // Step 6: reduce to the enhancement model's input size.
+    const Rendered reduced = renderRedrawnImage(styled ? *styled : workingImage,
+                                                kEnhanceInputPoints, workingImage.scale());
+    if (!reduced) return reduced;
+    const auto enhanced = runEnhancement(**reduced, configuration, locator);
+    if (!enhanced) {
+      if (!fallbacks.enhance) {
+        return std::unexpected("model " + std::string(enhance::name) + ": " +
+                               enhanced.error().message);
+      }
+      if (enhanced.error().atLoad && fallbacks.printLoadError) {
+        consoleLine("error - " + enhanced.error().message);
+      }
+    }
+    // Step 9: redraw at the full-size photo's point size.
+    return renderRedrawnImage(enhanced ? **enhanced : **reduced, Size{fullWidth, fullHeight}, 1.0);
+  });
 }
 
 }  // namespace
 
+std::expected<ImagePtr, std::string> renderSketchStyle(const Image& workingImage,
+                                                       SketchStyle style, double fullWidth,
+                                                       double fullHeight,
+                                                       const ml::BundleLocator& locator) {
+  return runPipeline(workingImage, caseName(style), fullWidth, fullHeight, locator, kNoFallbacks);
+}
+
+std::expected<ImagePtr, std::string> renderColorStyle(NewColorStyle style,
+                                                      const Image& workingImage, double fullWidth,
+                                                      double fullHeight,
+                                                      const ml::BundleLocator& locator) {
+  return runPipeline(workingImage, caseName(style), fullWidth, fullHeight, locator, kNoFallbacks);
+}
+
 void applySketchStyle(const Image& workingImage, SketchStyle style,
                       const std::function<void(ImagePtr)>& completion, double fullWidth,
                       double fullHeight, const ml::BundleLocator& locator) {
-  const ml::ModelConfiguration configuration;
-  const auto stylised = stylise(workingImage, caseName(style), configuration, locator);
-  const ImagePtr styled = stylised ? imageFromPixelBuffer(*stylised) : nullptr;
-  completion(enhanceAndScale(styled ? *styled : workingImage, workingImage.scale(), fullWidth,
-                             fullHeight, configuration, locator, EnhanceLoadError::Silent));
+  completion(runPipeline(workingImage, caseName(style), fullWidth, fullHeight, locator,
+                         kSketchFallbacks)
+                 .value_or(nullptr));
 }
 
 void applyColorStyle(NewColorStyle style, const Image& workingImage, ColorStyleDelegate& editor,
                      double fullWidth, double fullHeight, const ml::BundleLocator& locator) {
-  const ml::ModelConfiguration configuration;
-  const auto stylised = stylise(workingImage, caseName(style), configuration, locator);
-  if (!stylised) {
-    editor.colorStyleFinished(nullptr);
-    return;
-  }
-  editor.colorStyleFinished(enhanceAndScale(*imageFromPixelBuffer(*stylised),
-                                            workingImage.scale(), fullWidth, fullHeight,
-                                            configuration, locator, EnhanceLoadError::Reported));
+  editor.colorStyleFinished(runPipeline(workingImage, caseName(style), fullWidth, fullHeight,
+                                        locator, kColorFallbacks)
+                                .value_or(nullptr));
 }
 
 }  // namespace drawlume

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <expected>
 #include <functional>
+#include <string>
 
 #include "engine/catalogue.h"
 #include "platform/imaging/image.h"
@@ -15,17 +17,31 @@ class ColorStyleDelegate {
   virtual void colorStyleFinished(ImagePtr image) = 0;
 };
 
-// Applies a sketch look to the editor's working copy, synchronously on the calling thread: the
-// style model, then the enhancement model at 256 × 256, then a redraw at the full-size photo's
-// point size at scale 1. Calls `completion` exactly once, always with an image: when the style
-// model fails the working copy goes through the remaining steps in its place.
+// Runs a sketch look on the editor's working copy, synchronously on the calling thread: the style
+// model, then the enhancement model at 256 × 256, then a redraw at the full-size photo's point
+// size at scale 1. The reason instead when either model cannot be loaded or run, or memory runs
+// out: the result always has every step's work. Never throws.
+std::expected<ImagePtr, std::string> renderSketchStyle(
+    const Image& workingImage, SketchStyle style, double fullWidth, double fullHeight,
+    const ml::BundleLocator& locator = ml::BundleLocator::standard());
+
+// The same for a colour look.
+std::expected<ImagePtr, std::string> renderColorStyle(
+    NewColorStyle style, const Image& workingImage, double fullWidth, double fullHeight,
+    const ml::BundleLocator& locator = ml::BundleLocator::standard());
+
+// The editor's form of renderSketchStyle, which carries on past a failing model. Calls
+// `completion` exactly once, with an image unless memory runs out: when the style model fails the
+// working copy goes through the remaining steps in its place, when the enhancement model fails the
+// reduced picture does.
 void applySketchStyle(const Image& workingImage, SketchStyle style,
                       const std::function<void(ImagePtr)>& completion, double fullWidth,
                       double fullHeight,
                       const ml::BundleLocator& locator = ml::BundleLocator::standard());
 
-// The same pipeline for a colour look; reports exactly once to `editor`, with null when the
-// style model fails.
+// The editor's form of renderColorStyle; reports exactly once to `editor`, with null when the
+// style model fails or memory runs out. An enhancement model that fails is skipped as above; one
+// that cannot be loaded is also reported on the console.
 void applyColorStyle(NewColorStyle style, const Image& workingImage, ColorStyleDelegate& editor,
                      double fullWidth, double fullHeight,
                      const ml::BundleLocator& locator = ml::BundleLocator::standard());

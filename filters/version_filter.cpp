@@ -2,11 +2,13 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "filters/version_levels.h"
 #include "platform/effects/color_kernel.h"
 #include "platform/effects/render.h"
 #include "platform/effects/working_space.h"
+#include "platform/imaging/render_guard.h"
 
 namespace drawlume {
 
@@ -61,23 +63,45 @@ std::optional<EffectImage> versionImage(int level, const EffectImage& input) {
   if (!kernel) return std::nullopt;
   // The framework's input keeps the stored pixel layout; turning it here shows the version the
   // way the user sees the picture instead of lying on its side.
-  const EffectImage upright = input.upright();
-  const KernelArgument arguments[] = {upright, edges->inputEdgeO, edges->inputEdge1};
-  return kernel->apply(upright.extent(), arguments);
+  const std::expected<EffectImage, std::string> upright = input.upright();
+  if (!upright) return std::nullopt;
+  const KernelArgument arguments[] = {*upright, edges->inputEdgeO, edges->inputEdge1};
+  return kernel->apply(upright->extent(), arguments);
+}
+
+std::expected<ImagePtr, std::string> renderVersionFilter(int level, const EffectImage& input) {
+  using Rendered = std::expected<ImagePtr, std::string>;
+  return guardRender("version " + std::to_string(level), [&]() -> Rendered {
+    if (!versionEdges(level)) {
+      return std::unexpected(std::string("there is no such level (the levels are 1 to 5)"));
+    }
+    // Turned before the kernel sees it (which then has nothing left to turn), so that running out
+    // of memory for the turned copy is reported as such.
+    std::expected<EffectImage, std::string> upright = input.upright();
+    if (!upright) return std::unexpected(std::move(upright.error()));
+    const std::optional<EffectImage> output = versionImage(level, *upright);
+    if (!output) return std::unexpected(std::string("the version kernel cannot be made"));
+    auto bitmap = renderBitmap(*output, output->extent());
+    if (!bitmap) return std::unexpected(std::move(bitmap.error()));
+    return std::make_shared<const Image>(std::move(*bitmap));
+  });
 }
 
 ImagePtr applyVersionFilter(int level, const EffectImage& input) {
-  const std::optional<EffectImage> output = versionImage(level, input);
-  if (!output) return nullptr;
-  std::shared_ptr<const Bitmap> bitmap = renderToBitmap(*output, output->extent());
-  if (!bitmap) return nullptr;
-  return std::make_shared<const Image>(std::move(bitmap));
+  return renderVersionFilter(level, input).value_or(nullptr);
+}
+
+std::expected<ImagePtr, std::string> renderVersionFilter(int level, const Image& image) {
+  const std::optional<EffectImage> input = EffectImage::fromImage(image);
+  if (!input) {
+    return std::unexpected("version " + std::to_string(level) +
+                           ": the picture's pixels cannot be read");
+  }
+  return renderVersionFilter(level, *input);
 }
 
 ImagePtr applyVersionFilter(int level, const Image& image) {
-  const std::optional<EffectImage> input = EffectImage::fromImage(image);
-  if (!input) return nullptr;
-  return applyVersionFilter(level, *input);
+  return renderVersionFilter(level, image).value_or(nullptr);
 }
 
 }  // namespace drawlume

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <utility>
 
+#include "platform/imaging/render_guard.h"
+
 namespace drawlume {
 
 namespace {
@@ -58,9 +60,10 @@ EffectImage::EffectImage(std::shared_ptr<const Bitmap> source, Orientation orien
       opaque_(source_->isOpaque()) {}
 
 std::optional<EffectImage> EffectImage::fromImage(const Image& image) {
-  std::shared_ptr<const Bitmap> bitmap = image.bitmap();
-  if (!bitmap) return std::nullopt;
-  return EffectImage(std::move(bitmap), image.orientation());
+  using Pixels = std::expected<std::shared_ptr<const Bitmap>, std::string>;
+  const Pixels bitmap = guardRender([&image]() -> Pixels { return image.bitmap(); });
+  if (!bitmap || !*bitmap) return std::nullopt;
+  return EffectImage(*bitmap, image.orientation());
 }
 
 EffectImage EffectImage::fromBitmap(std::shared_ptr<const Bitmap> bitmap) {
@@ -68,14 +71,16 @@ EffectImage EffectImage::fromBitmap(std::shared_ptr<const Bitmap> bitmap) {
   return EffectImage(std::move(bitmap), Orientation::Up);
 }
 
-EffectImage EffectImage::upright() const {
+std::expected<EffectImage, std::string> EffectImage::upright() const {
   if (orientation_ == Orientation::Up) return *this;
-  EffectImage turned = *this;
-  turned.source_ = std::make_shared<const Bitmap>(applyOrientation(sourcePixels(), orientation_),
-                                                  source_->isOpaque());
-  turned.extent_ = turnedRect(extent_, source_->width(), source_->height(), orientation_);
-  turned.orientation_ = Orientation::Up;
-  return turned;
+  return guardRender([this]() -> std::expected<EffectImage, std::string> {
+    EffectImage turned = *this;
+    turned.source_ = std::make_shared<const Bitmap>(applyOrientation(sourcePixels(), orientation_),
+                                                    source_->isOpaque());
+    turned.extent_ = turnedRect(extent_, source_->width(), source_->height(), orientation_);
+    turned.orientation_ = Orientation::Up;
+    return turned;
+  });
 }
 
 EffectImage EffectImage::appending(ColorStage stage, PixelRect extent) const {

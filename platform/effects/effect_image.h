@@ -1,7 +1,9 @@
 #pragma once
 
+#include <expected>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/effects/color_stage.h"
@@ -18,7 +20,8 @@ namespace drawlume {
 class EffectImage {
  public:
   // The stored pixels of `image`; the extent is their rectangle and the image's orientation is
-  // remembered, not applied. None when the pixels cannot be read.
+  // remembered, not applied. None when the pixels cannot be read (a pixel buffer's are copied, and
+  // memory may run out).
   static std::optional<EffectImage> fromImage(const Image& image);
   // `bitmap` must not be null. Upright, extent = the bitmap's rectangle.
   static EffectImage fromBitmap(std::shared_ptr<const Bitmap> bitmap);
@@ -29,7 +32,8 @@ class EffectImage {
   Orientation orientation() const { return orientation_; }
   // The same picture with its pixels turned as `orientation()` says, so row 0 is the top as seen.
   // Stages are per-pixel and commute with the turn; position-dependent stages see the turned frame.
-  EffectImage upright() const;
+  // A turn copies the pixels: the reason instead when memory runs out.
+  std::expected<EffectImage, std::string> upright() const;
 
   // This picture followed by `stage`, covering `extent`, which must lie inside `extent()`.
   EffectImage appending(ColorStage stage, PixelRect extent) const;

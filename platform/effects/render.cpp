@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <exception>
+#include <optional>
 #include <vector>
 
 #include <opencv2/core/utility.hpp>
@@ -12,6 +12,7 @@
 #include "platform/effects/compiled_chain.h"
 #include "platform/effects/render_target.h"
 #include "platform/effects/working_space.h"
+#include "platform/imaging/render_guard.h"
 
 namespace drawlume {
 
@@ -61,62 +62,65 @@ void encodeRow(const float* __restrict r, const float* __restrict g, const float
   }
 }
 
+// Runs the chain over the rows of `target` that the picture covers.
+void runBands(const EffectImage& image, PixelRect rect, RenderTarget& target) {
+  const PixelRect covered = target.covered;
+  if (covered.width <= 0 || covered.height <= 0) return;
+  const cv::Mat& source = image.sourcePixels();
+  const std::vector<ColorStage>& stages = image.stages();
+  cv::Mat& out = target.pixels;
+  const int bands = (covered.height + kBandRows - 1) / kBandRows;
+  // OpenCV's parallel_for_ runs the bands on the library's own worker pool (TBB in Debian's
+  // build), not on the application's shared background pool; platform code may use the
+  // library's threading, and a render is one blocking call that hands back finished pixels.
+  // Concurrent renders from different threads share that pool safely. An exception in a band
+  // reaches the calling thread.
+  //
+  // A chain whose stages all have a table form runs byte to byte through integer tables.
+  if (const std::optional<CompiledChain> compiled = CompiledChain::compile(stages)) {
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+      const int first = covered.y + range.start * kBandRows;
+      const int last = std::min(covered.y + range.end * kBandRows, covered.y + covered.height);
+      for (int y = first; y < last; ++y) {
+        compiled->runRow(source.ptr<std::uint8_t>(y) + 4 * covered.x,
+                         out.ptr<std::uint8_t>(y - rect.y) + 4 * (covered.x - rect.x),
+                         covered.width);
+      }
+    }, bands);
+    return;
+  }
+  const auto& linear = linearFromByteTable();
+  const EncodeTable& encode = encodedFromLinearTable();
+  cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+    RowBuffer buffer(covered.width);
+    const int first = covered.y + range.start * kBandRows;
+    const int last = std::min(covered.y + range.end * kBandRows, covered.y + covered.height);
+    for (int y = first; y < last; ++y) {
+      const PixelRow row = buffer.row(workingX(covered.x), workingY(image, y));
+      decodeRow(source.ptr<std::uint8_t>(y) + 4 * covered.x, linear.data(), row.r, row.g,
+                row.b, row.a, row.count);
+      for (const ColorStage& stage : stages) stage.row(row);
+      encodeRow(row.r, row.g, row.b, row.a, encode.data(),
+                out.ptr<std::uint8_t>(y - rect.y) + 4 * (covered.x - rect.x), row.count);
+    }
+  }, bands);
+}
+
 }  // namespace
 
+std::expected<std::shared_ptr<const Bitmap>, std::string> renderBitmap(const EffectImage& image,
+                                                                       PixelRect rect) {
+  // The output, the compiled tables and the bands' row buffers are allocated inside the guard.
+  return guardRender([&]() -> std::expected<std::shared_ptr<const Bitmap>, std::string> {
+    std::expected<RenderTarget, std::string> target = makeRenderTarget(image, rect);
+    if (!target) return std::unexpected(std::move(target.error()));
+    runBands(image, rect, *target);
+    return std::make_shared<const Bitmap>(std::move(target->pixels), target->opaque);
+  });
+}
+
 std::shared_ptr<const Bitmap> renderToBitmap(const EffectImage& image, PixelRect rect) {
-  std::optional<RenderTarget> target = makeRenderTarget(image, rect);
-  if (!target) return nullptr;
-  const PixelRect covered = target->covered;
-  if (covered.width > 0 && covered.height > 0) {
-    const cv::Mat& source = image.sourcePixels();
-    const std::vector<ColorStage>& stages = image.stages();
-    cv::Mat& out = target->pixels;
-    const int bands = (covered.height + kBandRows - 1) / kBandRows;
-    // OpenCV's parallel_for_ runs the bands on the library's own worker pool (TBB in Debian's
-    // build), not on the application's shared background pool; platform code may use the
-    // library's threading, and a render is one blocking call that hands back finished pixels.
-    // Concurrent renders from different threads share that pool safely.
-    //
-    // A chain whose stages all have a table form runs byte to byte through integer tables.
-    std::optional<CompiledChain> compiled;
-    try {
-      compiled = CompiledChain::compile(stages);
-    } catch (const std::exception&) {
-      return nullptr;  // the tables could not be allocated: a failed render
-    }
-    if (compiled) {
-      cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
-        const int first = covered.y + range.start * kBandRows;
-        const int last = std::min(covered.y + range.end * kBandRows, covered.y + covered.height);
-        for (int y = first; y < last; ++y) {
-          compiled->runRow(source.ptr<std::uint8_t>(y) + 4 * covered.x,
-                           out.ptr<std::uint8_t>(y - rect.y) + 4 * (covered.x - rect.x),
-                           covered.width);
-        }
-      }, bands);
-      return std::make_shared<const Bitmap>(std::move(target->pixels), target->opaque);
-    }
-    const auto& linear = linearFromByteTable();
-    const EncodeTable& encode = encodedFromLinearTable();
-    try {
-      cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
-        RowBuffer buffer(covered.width);
-        const int first = covered.y + range.start * kBandRows;
-        const int last = std::min(covered.y + range.end * kBandRows, covered.y + covered.height);
-        for (int y = first; y < last; ++y) {
-          const PixelRow row = buffer.row(workingX(covered.x), workingY(image, y));
-          decodeRow(source.ptr<std::uint8_t>(y) + 4 * covered.x, linear.data(), row.r, row.g,
-                    row.b, row.a, row.count);
-          for (const ColorStage& stage : stages) stage.row(row);
-          encodeRow(row.r, row.g, row.b, row.a, encode.data(),
-                    out.ptr<std::uint8_t>(y - rect.y) + 4 * (covered.x - rect.x), row.count);
-        }
-      }, bands);
-    } catch (const std::exception&) {
-      return nullptr;  // a band's row buffer could not be allocated: a failed render
-    }
-  }
-  return std::make_shared<const Bitmap>(std::move(target->pixels), target->opaque);
+  return renderBitmap(image, rect).value_or(nullptr);
 }
 
 }  // namespace drawlume

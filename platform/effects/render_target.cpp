@@ -1,9 +1,7 @@
 #include "platform/effects/render_target.h"
 
 #include <algorithm>
-#include <exception>
-
-#include "platform/imaging/pixel_buffer.h"
+#include <string>
 
 namespace drawlume {
 
@@ -19,19 +17,20 @@ PixelRect intersection(PixelRect a, PixelRect b) {
 
 }  // namespace
 
-std::optional<RenderTarget> makeRenderTarget(const EffectImage& image, PixelRect rect) {
-  if (rect.width <= 0 || rect.height <= 0 || rect.width > PixelBuffer::kMaxSide ||
-      rect.height > PixelBuffer::kMaxSide) {
-    return std::nullopt;
+std::expected<RenderTarget, std::string> makeRenderTarget(const EffectImage& image,
+                                                          PixelRect rect) {
+  if (rect.width <= 0 || rect.height <= 0) {
+    return std::unexpected(std::string("nothing to render: the area is empty"));
+  }
+  if (rect.width > kMaxRenderSide || rect.height > kMaxRenderSide) {
+    return std::unexpected(std::to_string(rect.width) + " × " + std::to_string(rect.height) +
+                           " pixels is too large to render (the longest side is " +
+                           std::to_string(kMaxRenderSide) + " pixels)");
   }
   const PixelRect covered = intersection(rect, image.extent());
-  try {
-    cv::Mat pixels(rect.height, rect.width, CV_8UC4);
-    if (covered != rect) pixels.setTo(cv::Scalar::all(0));
-    return RenderTarget{std::move(pixels), covered, image.isOpaque() && covered == rect};
-  } catch (const std::exception&) {
-    return std::nullopt;  // out of memory: a failed render, not a crash
-  }
+  cv::Mat pixels(rect.height, rect.width, CV_8UC4);
+  if (covered != rect) pixels.setTo(cv::Scalar::all(0));
+  return RenderTarget{std::move(pixels), covered, image.isOpaque() && covered == rect};
 }
 
 }  // namespace drawlume

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <optional>
+#include <expected>
+#include <limits>
+#include <string>
 
 #include <opencv2/core.hpp>
 
@@ -17,8 +19,13 @@ struct RenderTarget {
   bool opaque;         // every output pixel is known to be opaque
 };
 
-// None for an empty rectangle, a side longer than the largest picture, or no memory.
-std::optional<RenderTarget> makeRenderTarget(const EffectImage& image, PixelRect rect);
+// The longest side a render takes. Only memory bounds the area; the side is bounded because the
+// renderers address the bytes of a row (four a pixel) with int offsets.
+inline constexpr int kMaxRenderSide = std::numeric_limits<int>::max() / 4;
+
+// The reason instead for an empty rectangle or a side longer than kMaxRenderSide. Allocates the
+// whole output, so it throws when memory runs out; the renderers catch that (render_guard.h).
+std::expected<RenderTarget, std::string> makeRenderTarget(const EffectImage& image, PixelRect rect);
 
 // The working-space position of the centre of stored pixel (column, row) of `image`.
 inline float workingX(int column) { return static_cast<float>(column) + 0.5f; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/imaging/file_write.h"
 #include "platform/imaging/image.h"
 
 namespace drawlume {
@@ -41,17 +42,11 @@ std::expected<ImagePtr, std::string> decodeImageFile(const std::filesystem::path
 // The same for a file's bytes already in memory (clipboard, tests).
 std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> data);
 
-// What encodeImageFile does when a file already exists at the target name, including one that
-// appeared there while the image was being encoded.
-enum class ExistingFile {
-  Keep,     // fail with "already exists" and leave it untouched
-  Replace,  // replace it in one step
-};
-
 // Writes `image` upright (its orientation turned into the pixels, no orientation tag) in the format
 // its extension names. JPEG has no alpha, so transparent parts are laid over white. The file is
 // written to a temporary file in the same folder and published under `file` only once complete, so
-// a failure leaves neither a partial file nor a changed existing one.
+// a failure leaves neither a partial file nor a changed existing one. `existing` says what happens
+// when a file of that name exists (see ExistingFile), also one that appears during the encoding.
 std::expected<void, std::string> encodeImageFile(const Image& image,
                                                  const std::filesystem::path& file,
                                                  int quality = kDefaultEncodeQuality,

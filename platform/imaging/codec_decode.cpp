@@ -3,17 +3,17 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
 
 #include <QColorSpace>
-#include <QFile>
 #include <QImage>
 #include <QImageIOHandler>
 #include <QImageReader>
 
 #include "platform/imaging/codec_formats.h"
 #include "platform/imaging/codec_integrity.h"
+#include "platform/imaging/codec_png_colour.h"
 #include "platform/imaging/codec_qt.h"
+#include "platform/imaging/file_read.h"
 
 namespace drawlume {
 
@@ -43,11 +43,26 @@ Orientation orientationOf(QImageIOHandler::Transformations transformation) {
   return kOrientationForTransformation[transformation.toInt() & 7];
 }
 
-std::string tooLarge(QSize size) {
-  const double megapixels = double(size.width()) * double(size.height()) / 1e6;
-  return "image is " + std::to_string(size.width()) + " × " + std::to_string(size.height()) +
-         " pixels (" + std::to_string(static_cast<long long>(std::ceil(megapixels))) +
+// Sides are at most 32-bit, so their product fits.
+bool beyondLimit(std::uint64_t width, std::uint64_t height) {
+  return width * height > std::uint64_t{kMaxDecodeMegapixels} * 1'000'000;
+}
+
+std::string sizeText(std::uint64_t width, std::uint64_t height) {
+  return std::to_string(width) + " × " + std::to_string(height);
+}
+
+std::string tooLarge(std::uint64_t width, std::uint64_t height) {
+  const double megapixels = double(width) * double(height) / 1e6;
+  return "image is " + sizeText(width, height) + " pixels (" +
+         std::to_string(static_cast<long long>(std::ceil(megapixels))) +
          " megapixels); the limit is " + std::to_string(kMaxDecodeMegapixels) + " megapixels";
+}
+
+std::string structureError(StructureFault fault, DeclaredSize declared) {
+  if (fault == StructureFault::Damaged) return kCorrupt;
+  return "file is far larger than a " + sizeText(declared.width, declared.height) +
+         " picture needs";
 }
 
 // Turns whatever the decoder produced into 8-bit sRGB, in place where Qt can.
@@ -79,18 +94,27 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
   if (data.empty()) return std::unexpected("file is empty");
   const auto format = sniffFileFormat(data);
   if (!format) return std::unexpected(kNotAnImage);
-  if (!isStructurallyComplete(*format, data)) return std::unexpected(kCorrupt);
+  // Size and structure are checked from the header on, before any decoder sees the file, and no
+  // further than the declared picture could need: a huge file posing as a photo costs a short look.
+  const auto declared = declaredSize(*format, data);
+  if (!declared) return std::unexpected(kCorrupt);
+  if (beyondLimit(declared->width, declared->height)) {
+    return std::unexpected(tooLarge(declared->width, declared->height));
+  }
+  const auto picture = pictureBytes(*format, data, *declared);
+  if (!picture) return std::unexpected(structureError(picture.error(), *declared));
 
   prepareImageIo();
-  ByteSpanDevice device(data);
+  ByteSpanDevice device(*picture);
   device.open(QIODevice::ReadOnly);
   QImageReader reader(&device, qtFormatName(*format));
   reader.setAutoTransform(false);
 
+  // The decoder's own reading of the size is what it allocates by.
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return std::unexpected(kCorrupt);
-  if (std::int64_t(size.width()) * size.height() > std::int64_t(kMaxDecodeMegapixels) * 1'000'000) {
-    return std::unexpected(tooLarge(size));
+  if (beyondLimit(size.width(), size.height())) {
+    return std::unexpected(tooLarge(size.width(), size.height()));
   }
   const Orientation orientation = orientationOf(reader.transformation());
 
@@ -104,6 +128,9 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
                    nativeFormat);
   }
   if (!reader.read(&image) || image.size() != size) return std::unexpected(kCorrupt);
+  if (*format == FileFormat::Png && pngMeansSrgbByGamma(*picture)) {
+    image.setColorSpace(QColorSpace(QColorSpace::SRgb));  // its numbers are sRGB already
+  }
   reduceToSrgb8(image);
   if (image.constBits() != pixels.data) {
     cv::Mat(image.height(), image.width(), CV_8UC4, image.bits(),
@@ -116,33 +143,9 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
 }
 
 std::expected<ImagePtr, std::string> decodeImageFile(const std::filesystem::path& file) {
-  // Anything else that stops the file from being read (permissions, say) is named by QFile below.
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    return std::unexpected("no such file");
-  }
-  if (std::filesystem::is_directory(status)) return std::unexpected("is a folder, not a file");
-  // Devices and pipes could be endless or block for ever.
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return std::unexpected("not a regular file");
-  }
-
-  QFile device(toQString(file));
-  if (!device.open(QIODevice::ReadOnly)) {
-    return std::unexpected("cannot open the file: " + device.errorString().toStdString());
-  }
-  // A file that does not even start like an image is not read whole.
-  const QByteArray head = device.peek(kFileSignatureBytes);
-  if (head.isEmpty()) return std::unexpected("file is empty");
-  if (!sniffFileFormat(std::as_bytes(std::span(head.constData(), std::size_t(head.size()))))) {
-    return std::unexpected(kNotAnImage);
-  }
-  const QByteArray bytes = device.readAll();
-  if (device.error() != QFileDevice::NoError) {
-    return std::unexpected("cannot read the file: " + device.errorString().toStdString());
-  }
-  return decodeImageData(std::as_bytes(std::span(bytes.constData(), std::size_t(bytes.size()))));
+  const auto contents = FileContents::read(file);
+  if (!contents) return std::unexpected(contents.error());
+  return decodeImageData(contents->bytes());
 }
 
 }  // namespace drawlume

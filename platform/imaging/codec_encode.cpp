@@ -1,15 +1,17 @@
 #include "platform/imaging/codec.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <system_error>
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "platform/imaging/codec_qt.h"
+#include "platform/imaging/file_write.h"
 #include "platform/imaging/orientation.h"
 
 namespace drawlume {
@@ -103,9 +105,6 @@ std::expected<void, std::string> encodeImageFile(const Image& image,
     return std::unexpected("the folder does not exist");
   }
   if (std::filesystem::is_directory(file, error)) return std::unexpected("is a folder");
-  if (existing == ExistingFile::Keep && std::filesystem::exists(file, error)) {
-    return std::unexpected("already exists");
-  }
 
   const cv::Mat stored = image.storedPixels();
   if (stored.empty()) return std::unexpected("the image's pixels cannot be read");
@@ -114,17 +113,8 @@ std::expected<void, std::string> encodeImageFile(const Image& image,
   const auto encoded =
       encodeToMemory(toQImage(upright, image.isOpaque(), *format), *format, quality);
   if (!encoded) return std::unexpected(encoded.error());
-
-  // QSaveFile writes a temporary file beside the target and renames it over the target on commit;
-  // without a commit the temporary file is removed and the target is never touched.
-  QSaveFile out(toQString(file));
-  if (!out.open(QIODevice::WriteOnly)) {
-    return std::unexpected("cannot write in the folder: " + out.errorString().toStdString());
-  }
-  if (out.write(*encoded) != encoded->size() || !out.commit()) {
-    return std::unexpected("cannot write the file: " + out.errorString().toStdString());
-  }
-  return {};
+  return publishFile(
+      file, std::as_bytes(std::span(encoded->constData(), std::size_t(encoded->size()))), existing);
 }
 
 }  // namespace drawlume

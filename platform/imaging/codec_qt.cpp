@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
 
@@ -55,8 +54,6 @@ void prepareImageIo() {
   }();
   (void)prepared;
 }
-
-QString toQString(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
 
 ByteSpanDevice::ByteSpanDevice(std::span<const std::byte> data) : data_(data) {}
 

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <span>
 
 #include <QIODevice>
-#include <QString>
 
 namespace drawlume {
 
@@ -15,8 +13,6 @@ namespace drawlume {
 // caller as an error value and a command-line user must see exactly one line per failure. Only the
 // image I/O logging categories and libtiff's handlers are touched; other messages are unaffected.
 void prepareImageIo();
-
-QString toQString(const std::filesystem::path& path);
 
 // Read-only random access over bytes the caller keeps alive. Unlike QBuffer it lets a decoder seek
 // past the end without a warning on stderr; reads there simply return nothing.

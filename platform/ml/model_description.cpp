@@ -6,6 +6,8 @@
 #include <onnx/onnx_pb.h>
 #include <opencv2/core.hpp>
 
+#include "platform/ml/network_validation.h"
+
 namespace drawlume::ml {
 
 namespace {
@@ -63,6 +65,9 @@ std::expected<GraphSignature, ModelError> readGraphSignature(const std::filesyst
   onnx::ModelProto model;
   if (!model.ParseFromIstream(&stream) || !model.has_graph()) {
     return std::unexpected(ModelError{where + " is not a valid network file"});
+  }
+  if (auto valid = validateNetwork(model); !valid) {
+    return std::unexpected(ModelError{where + " is not a valid network: " + valid.error()});
   }
   std::set<std::string> initialisers;
   for (const auto& tensor : model.graph().initializer()) initialisers.insert(tensor.name());

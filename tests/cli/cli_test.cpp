@@ -4,12 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
+#include "cli/looks.h"
 #include "platform/imaging/codec.h"
 #include "tests/cli/run_program.h"
 #include "tests/engine/fixture_bundles.h"
 #include "tests/engine/fixture_images.h"
 
 namespace drawlume {
+namespace cli {
+
+// Test names and failures show a look as `list` prints it.
+void PrintTo(const Look& look, std::ostream* out) { *out << describeLook(look); }
+
+}  // namespace cli
 namespace {
 
 using testing::ProgramResult;
@@ -32,6 +41,43 @@ void expectOneErrorLine(const ProgramResult& result, const std::string& mentioni
   ASSERT_EQ(errorLines.size(), 1u) << result.err;
   EXPECT_EQ(errorLines[0].rfind("drawlume-cli: ", 0), 0u) << result.err;
   EXPECT_NE(errorLines[0].find(mentioning), std::string::npos) << result.err;
+}
+
+// Mean and largest difference of two pictures of one size over their colour channels, in levels.
+struct Difference {
+  double mean = 0;
+  double largest = 0;
+};
+
+Difference difference(const Image& a, const Image& b) {
+  cv::Mat first;
+  cv::Mat second;
+  cv::cvtColor(a.storedPixels(), first, cv::COLOR_BGRA2BGR);
+  cv::cvtColor(b.storedPixels(), second, cv::COLOR_BGRA2BGR);
+  cv::Mat absolute;
+  cv::absdiff(first, second, absolute);
+  const cv::Scalar channelMeans = cv::mean(absolute);
+  double largest = 0;
+  cv::minMaxLoc(absolute.reshape(1), nullptr, &largest);
+  return {(channelMeans[0] + channelMeans[1] + channelMeans[2]) / 3, largest};
+}
+
+// Fully saturated hues across, from full brightness at the top to a quarter of it at the bottom:
+// every channel takes both extremes and the values between, so a change of colour, of tone or a
+// drawing over it shows.
+ImagePtr hueSweep(int width, int height) {
+  cv::Mat hsv(height, width, CV_8UC3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      hsv.at<cv::Vec3b>(y, x) = {static_cast<uchar>(180 * x / width), 255,
+                                 static_cast<uchar>(255 - 191 * y / (height - 1))};
+    }
+  }
+  cv::Mat bgr;
+  cv::Mat bgra;
+  cv::cvtColor(hsv, bgr, cv::COLOR_HSV2BGR);
+  cv::cvtColor(bgr, bgra, cv::COLOR_BGR2BGRA);
+  return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(bgra), true));
 }
 
 std::string contents(const std::filesystem::path& file) {
@@ -177,6 +223,56 @@ TEST_F(Cli, OddFileNamesReachTheProgramUnchanged) {
   EXPECT_EQ(dashed.status, 2) << "an unknown option, not a file, without --";
 }
 
+// Every look run on its own through the program. A look that silently handed back the photo would
+// still have the right size, so each result must also differ clearly from the photo; the one look
+// that is defined to change nothing must give the photo back.
+class EveryLook : public ::testing::TestWithParam<cli::Look> {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<TemporaryFolder>();
+    ASSERT_TRUE(encodeImageFile(*hueSweep(120, 80), *folder_ / "sweep.png"));
+  }
+  static void TearDownTestSuite() { folder_.reset(); }
+
+  static std::unique_ptr<TemporaryFolder> folder_;
+};
+
+std::unique_ptr<TemporaryFolder> EveryLook::folder_;
+
+// Mean difference in levels. The photo handed back through a lossless file differs by 0, a copy
+// of it resampled on the way by a level or two; the subtlest look, the white-point shift, changes
+// this fixture by about 7.
+constexpr double kClearDifference = 4;
+
+TEST_P(EveryLook, ChangesThePhotoUnlessItIsTheIdentity) {
+  const cli::Look& look = GetParam();
+  const std::string name = cli::describeLook(look);
+  const bool identity = look.kind == cli::LookKind::Filter && look.index == 0;
+  const auto photo = *folder_ / "sweep.png";
+  const auto output = *folder_ / (cli::lookFileStem(look) + ".png");
+  const auto result =
+      cli({"apply", name.substr(0, name.find(' ')), photo.string(), "-o", output.string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const auto before = decodeImageFile(photo);
+  const auto after = decodeImageFile(output);
+  ASSERT_TRUE(before && after);
+  ASSERT_EQ((*after)->size(), (*before)->size());
+  const Difference changed = difference(**before, **after);
+  if (identity) {
+    EXPECT_LE(changed.largest, 1) << "mean difference " << changed.mean;
+  } else {
+    EXPECT_GT(changed.mean, kClearDifference);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, EveryLook, ::testing::ValuesIn(cli::allLooks()),
+                         [](const ::testing::TestParamInfo<cli::Look>& param) {
+                           std::string name = cli::lookFileStem(param.param);
+                           std::ranges::replace(name, '-', '_');
+                           return name;
+                         });
+
 TEST_F(Cli, ApplyAllWritesEveryLookAndASheetPerInput) {
   const auto second = file("second photo.png");
   std::filesystem::copy_file(photo_, second);
@@ -199,6 +295,48 @@ TEST_F(Cli, ApplyAllWritesEveryLookAndASheetPerInput) {
   EXPECT_EQ(again.status, 1) << "existing results are kept without --force";
 }
 
+TEST_F(Cli, ApplyAllGivesInputsSharingAStemNamesOfTheirOwn) {
+  // Three pictures of different sizes, so each result shows which input it came from; the third's
+  // stem is what a numbered name for the other two would look like.
+  std::filesystem::create_directories(file("a"));
+  std::filesystem::create_directories(file("b"));
+  std::filesystem::create_directories(file("c"));
+  const std::vector<std::pair<std::filesystem::path, Size>> inputs = {
+      {file("a/photo.png"), {96, 64}},
+      {file("b/photo.jpg"), {64, 96}},
+      {file("c/photo-1.png"), {80, 80}},
+  };
+  std::vector<std::string> arguments{"apply", "--all"};
+  for (const auto& [input, size] : inputs) {
+    ASSERT_TRUE(encodeImageFile(
+        *testing::cornerMarkedImage(int(size.width), int(size.height)), input));
+    arguments.push_back(input.string());
+  }
+  const auto out = file("looks");
+  arguments.insert(arguments.end(), {"-o", out.string()});
+  const std::vector<std::pair<std::string, Size>> expected = {
+      {"photo-2", {96, 64}}, {"photo-3", {64, 96}}, {"photo-1", {80, 80}}};
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "again with --force" : "first run");
+    if (force) arguments.push_back("--force");
+    const auto result = cli(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const auto count = std::distance(std::filesystem::directory_iterator(out),
+                                     std::filesystem::directory_iterator());
+    EXPECT_EQ(count, 3 * (51 + 1));
+    for (const auto& [name, size] : expected) {
+      SCOPED_TRACE(name);
+      for (const std::string look : {"sketch-0-Sketch_2", "filter-0-None", "noir"}) {
+        const auto written = decodeImageFile(out / (name + "-" + look + ".jpg"));
+        ASSERT_TRUE(written) << look << ": " << written.error();
+        EXPECT_EQ((*written)->size(), size) << look;
+      }
+      EXPECT_TRUE(decodeImageFile(out / (name + "-sheet.jpg")));
+    }
+  }
+}
+
 TEST_F(Cli, SheetLaysOutPicturesInTheAskedGrid) {
   const auto second = file("second.png");
   ASSERT_TRUE(encodeImageFile(*testing::cornerMarkedImage(20, 80), second));
@@ -218,6 +356,139 @@ TEST_F(Cli, SheetLaysOutPicturesInTheAskedGrid) {
   EXPECT_EQ(refused.status, 1);
   expectOneErrorLine(refused, "broken.png");
   EXPECT_FALSE(std::filesystem::exists(file("x.png")));
+}
+
+TEST_F(Cli, FileNamesAreBytesEvenWhenTheyAreNotText) {
+  const std::string stem = "ph\xff" "oto";
+  const auto input = file(stem + ".png");
+  std::filesystem::copy_file(photo_, input);
+  const auto output = file("out\xff.png");
+  // The name the output would get if it passed through text on its way: U+FFFD for the bad byte.
+  const auto lookalike = file("out\xef\xbf\xbd.png");
+  std::ofstream(lookalike) << "keep me";
+
+  const auto written = cli({"apply", "noir", input.string(), "-o", output.string()});
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_TRUE(decodeImageFile(output));
+  EXPECT_EQ(contents(lookalike), "keep me");
+
+  const std::string before = contents(output);
+  const auto refused = cli({"apply", "filter/11", input.string(), "-o", output.string()});
+  EXPECT_EQ(refused.status, 1);
+  expectOneErrorLine(refused, "--force");
+  EXPECT_EQ(contents(output), before);
+
+  const auto forced = cli({"apply", "filter/11", input.string(), "-o", output.string(), "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_NE(contents(output), before);
+  EXPECT_EQ(contents(lookalike), "keep me");
+
+  const auto folder = file("all");
+  const auto all = cli({"apply", "--all", input.string(), "-o", folder.string()});
+  ASSERT_EQ(all.status, 0) << all.err;
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().rfind(stem + "-", 0), 0u) << entry.path();
+    ++count;
+  }
+  EXPECT_EQ(count, 51u + 1u);
+  EXPECT_TRUE(decodeImageFile(folder / (stem + "-noir.jpg")));
+
+  const auto sheetFile = file("sheet\xff.jpg");
+  const auto sheet = cli({"sheet", input.string(), "-o", sheetFile.string()});
+  EXPECT_EQ(sheet.status, 0) << sheet.err;
+  EXPECT_TRUE(decodeImageFile(sheetFile));
+  EXPECT_FALSE(std::filesystem::exists(file("sheet\xef\xbf\xbd.jpg")));
+}
+
+// Two runs that write the same new file at the same time: without --force the second to publish
+// must not replace what the first wrote, whichever of the program's checks catches it.
+TEST_F(Cli, OfTwoRunsOntoOneNewFileOnlyOneWritesItUnlessForced) {
+  // Large enough that encoding takes a while, so both runs are past their start-up checks
+  // before either publishes.
+  const auto input = file("large.png");
+  ASSERT_TRUE(encodeImageFile(*hueSweep(2400, 1600), input));
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "with --force" : "without --force");
+    const auto output = file("out.png");
+    std::filesystem::remove(output);
+    std::vector<std::string> arguments{"apply", "filter/11", input.string(), "-o",
+                                       output.string()};
+    if (force) arguments.push_back("--force");
+    const auto results = testing::runProgramsTogether(DRAWLUME_CLI, {arguments, arguments});
+    const auto succeeded = std::ranges::count(results, 0, &ProgramResult::status);
+    EXPECT_EQ(succeeded, force ? 2 : 1);
+    for (const auto& result : results) {
+      if (result.status == 0) continue;
+      EXPECT_EQ(result.status, 1);
+      expectOneErrorLine(result, "already exists (use --force to replace it)");
+    }
+    EXPECT_TRUE(decodeImageFile(output));
+    EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"large.png", "out.png", "photo.png"}));
+  }
+}
+
+// The program run with far less memory than a large picture's work needs.
+class CliWithLittleMemory : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<TemporaryFolder>();
+    // 96 MB decoded; one colour, so the file is small and quick to write and read.
+    ASSERT_TRUE(encodeImageFile(*testing::uniformImage(6000, 4000, {40, 120, 200, 255}),
+                                *folder_ / "large.png"));
+  }
+  static void TearDownTestSuite() { folder_.reset(); }
+
+  // The default leaves room for the program and one decoded large picture with a little to spare,
+  // not for three, nor for a filter's input and output together.
+  static ProgramResult run(const std::vector<std::string>& arguments, std::size_t megabytes = 300) {
+    return testing::runProgram(DRAWLUME_CLI, arguments, {.addressSpace = megabytes << 20});
+  }
+
+  static std::unique_ptr<TemporaryFolder> folder_;
+};
+
+std::unique_ptr<TemporaryFolder> CliWithLittleMemory::folder_;
+
+TEST_F(CliWithLittleMemory, RunningOutEndsWithOneLineAndLeavesNothing) {
+  const auto photo = (*folder_ / "large.png").string();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"filter/1", "out.png"}, {"filter/15", "out.webp"}, {"sketch/0", "out.jpg"}};
+  for (const auto& [look, output] : cases) {
+    SCOPED_TRACE(look);
+    // Room to decode the picture but not to make the look's result beside it.
+    const auto result = run({"apply", look, photo, "-o", (*folder_ / output).string()}, 200);
+    EXPECT_EQ(result.status, 1);
+    expectOneErrorLine(result, "large.png");
+    EXPECT_EQ(folder_->entries(), std::vector<std::string>{"large.png"});
+  }
+}
+
+TEST_F(CliWithLittleMemory, SheetHoldsOnePictureAtATime) {
+  const auto photo = (*folder_ / "large.png").string();
+  const auto sheet = *folder_ / "sheet.jpg";
+  const auto result = run({"sheet", photo, photo, photo, "-o", sheet.string(), "--cell", "100"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const auto written = decodeImageFile(sheet);
+  ASSERT_TRUE(written) << written.error();
+  EXPECT_EQ((*written)->size().width, 12 + 6 * (100 + 12));
+  std::filesystem::remove(sheet);
+}
+
+TEST_F(CliWithLittleMemory, ApplyAllHoldsOneResultAtATime) {
+  // The models take about 250 MB; the 51 results of this photo would take 300 MB more, while one
+  // look at a time needs a few of them.
+  const auto photo = *folder_ / "sweep.png";
+  ASSERT_TRUE(encodeImageFile(*hueSweep(1400, 1050), photo));
+  const auto out = *folder_ / "looks";
+  const auto result = run({"apply", "--all", photo.string(), "-o", out.string()}, 400);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(decodeImageFile(out / "sweep-sheet.jpg"));
+  const auto count = std::distance(std::filesystem::directory_iterator(out),
+                                   std::filesystem::directory_iterator());
+  EXPECT_EQ(count, 51 + 1);
+  std::filesystem::remove_all(out);
+  std::filesystem::remove(photo);
 }
 
 TEST(CliCheckModels, LoadsAndRunsEveryBundle) {

@@ -1,6 +1,10 @@
 #include "engine/buffer_conversions.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
+#include <opencv2/core.hpp>
 
 #include "tests/engine/fixture_images.h"
 
@@ -107,6 +111,65 @@ TEST(RedrawImage, AppliesTheOrientation) {
   EXPECT_EQ(pixels.at<cv::Vec4b>(0, 0), testing::kBottomLeft);
   EXPECT_EQ(pixels.at<cv::Vec4b>(0, 19), testing::kTopLeft);
   EXPECT_EQ(pixels.at<cv::Vec4b>(39, 19), testing::kTopRight);
+}
+
+// A grey ramp from 0 to 255 along the longer side of `width` × `height`, alpha 255.
+ImagePtr rampImage(int width, int height, Orientation orientation = Orientation::Up) {
+  const bool alongX = width >= height;
+  const int length = alongX ? width : height;
+  cv::Mat pixels(height, width, CV_8UC4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto v = static_cast<uchar>(std::lround(255.0 * (alongX ? x : y) / (length - 1)));
+      pixels.at<cv::Vec4b>(y, x) = {v, v, v, 255};
+    }
+  }
+  return std::make_shared<const Image>(std::make_shared<const Bitmap>(pixels, true), 1.0,
+                                       orientation);
+}
+
+TEST(RedrawImage, ResamplesPicturesWithSidesPastThirtyTwoThousand) {
+  struct Case {
+    int fromW, fromH, toW, toH;
+  };
+  // Enlarging to and shrinking from a long side, both ways round.
+  const Case cases[] = {{256, 2, 70000, 3}, {2, 256, 3, 70000}, {70000, 3, 700, 2},
+                        {3, 70000, 2, 700}, {40000, 2, 50000, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector{c.fromW, c.fromH, c.toW, c.toH}));
+    const ImagePtr result =
+        redrawImage(*rampImage(c.fromW, c.fromH), Size{double(c.toW), double(c.toH)}, 1.0);
+    ASSERT_TRUE(result);
+    const cv::Mat pixels = result->storedPixels();
+    ASSERT_EQ(pixels.size(), cv::Size(c.toW, c.toH));
+    // A ramp stays a ramp: each output pixel shows the ramp at its centre mapped back into the
+    // source, whether averaged (shrinking) or interpolated (enlarging).
+    const bool alongX = c.fromW >= c.fromH;
+    const double from = alongX ? c.fromW : c.fromH;
+    const int to = alongX ? c.toW : c.toH;
+    int worst = 0;
+    for (int i = 0; i < to; ++i) {
+      const double source = std::clamp((i + 0.5) * from / to - 0.5, 0.0, from - 1);
+      const int expected = static_cast<int>(std::lround(255.0 * source / (from - 1)));
+      for (int j = 0; j < (alongX ? c.toH : c.toW); ++j) {
+        const cv::Vec4b p = alongX ? pixels.at<cv::Vec4b>(j, i) : pixels.at<cv::Vec4b>(i, j);
+        worst = std::max({worst, std::abs(p[0] - expected), std::abs(p[1] - expected),
+                          std::abs(p[2] - expected), std::abs(p[3] - 255)});
+      }
+    }
+    EXPECT_LE(worst, 2);
+  }
+}
+
+TEST(RedrawImage, TurnsALongPictureUpright) {
+  const ImagePtr sideways = rampImage(40000, 2, Orientation::Right);
+  const ImagePtr upright = redrawImage(*sideways, sideways->size(), 1.0);
+  ASSERT_TRUE(upright);
+  cv::Mat expected;
+  cv::rotate(sideways->storedPixels(), expected, cv::ROTATE_90_CLOCKWISE);
+  const cv::Mat pixels = upright->storedPixels();
+  ASSERT_EQ(pixels.size(), expected.size());
+  EXPECT_EQ(cv::norm(pixels, expected, cv::NORM_INF), 0);
 }
 
 }  // namespace

@@ -65,6 +65,20 @@ void writeWrongSizeBundle(const std::filesystem::path& folder, const std::string
          {{outputName, shape}}});
 }
 
+void writeOneChannelBundle(const std::filesystem::path& folder, const std::string& name,
+                           const std::string& inputName, const std::string& outputName,
+                           int side) {
+  const Shape in{1, 3, side, side};
+  GraphBuilder builder("fixture");
+  const auto x = builder.input(inputName, in);
+  // The mean of the three channels.
+  const auto grey = builder.conv(x, {1, 3, 1, 1, {1 / 3.0f, 1 / 3.0f, 1 / 3.0f}, {}});
+  builder.output(grey, outputName);
+  write(folder, builder.model("fixture"),
+        {name, "gives one channel", "1", "test fixture", {{inputName, in}},
+         {{outputName, grey.shape}}});
+}
+
 void writeMismatchedBundle(const std::filesystem::path& folder, const std::string& name,
                            const std::string& graphInput, const std::string& metadataInput) {
   const Shape shape{1, 3, 512, 512};
@@ -76,6 +90,13 @@ void writeMismatchedBundle(const std::filesystem::path& folder, const std::strin
 void writeBundleWithoutNetwork(const std::filesystem::path& folder, const std::string& name) {
   writeInvertingStyle(folder, name);
   std::filesystem::remove(folder / (name + ".mlmodelc") / "model.onnx");
+}
+
+void copyFixtureBundle(const std::filesystem::path& folder, const std::string& fixture,
+                       const std::string& name) {
+  const auto bundle = folder / (name + ".mlmodelc");
+  std::filesystem::create_directories(bundle);
+  std::filesystem::copy(std::filesystem::path(DRAWLUME_BUNDLE_FIXTURES) / fixture, bundle);
 }
 
 }  // namespace drawlume::testing

@@ -19,10 +19,18 @@ void writeCorruptBundle(const std::filesystem::path& folder, const std::string& 
 // A consistent bundle that only takes 300 × 300 input, so predicting on the runner's input fails.
 void writeWrongSizeBundle(const std::filesystem::path& folder, const std::string& name,
                           const std::string& inputName, const std::string& outputName);
+// A consistent bundle whose network gives one channel instead of three: it loads and runs, but its
+// output is no image.
+void writeOneChannelBundle(const std::filesystem::path& folder, const std::string& name,
+                           const std::string& inputName, const std::string& outputName,
+                           int side);
 // A network whose input is called `graphInput` while its metadata promises `metadataInput`.
 void writeMismatchedBundle(const std::filesystem::path& folder, const std::string& name,
                            const std::string& graphInput, const std::string& metadataInput);
 // A bundle without model.onnx.
 void writeBundleWithoutNetwork(const std::filesystem::path& folder, const std::string& name);
+// The bundle kept in tests/fixtures/bundles/<fixture>, installed under the model name `name`.
+void copyFixtureBundle(const std::filesystem::path& folder, const std::string& fixture,
+                       const std::string& name);
 
 }  // namespace drawlume::testing

@@ -59,6 +59,14 @@ TEST(ModelWrappers, BrokenBundlesAreErrorsNotCrashes) {
        [](const std::filesystem::path& f) {
          testing::writeMismatchedBundle(f, "Sketch_2", "picture", "picture");
        }},
+      {"a node reads a tensor nothing defines (crashed the network importer)",
+       [](const std::filesystem::path& f) {
+         testing::copyFixtureBundle(f, "node-reads-undefined-tensor", "Sketch_2");
+       }},
+      {"a constant holds less data than its shape (the importer read past it)",
+       [](const std::filesystem::path& f) {
+         testing::copyFixtureBundle(f, "initialiser-smaller-than-its-dims", "Sketch_2");
+       }},
       {"output under another name",
        [](const std::filesystem::path& f) {
          testing::writeWrongSizeBundle(f, "Sketch_2", "image", "result");

@@ -5,13 +5,14 @@
 #include "engine/buffer_conversions.h"
 #include "tests/engine/fixture_bundles.h"
 #include "tests/engine/fixture_images.h"
+#include "tests/engine/recording_delegate.h"
 
 namespace drawlume {
 namespace {
 
 using testing::TemporaryFolder;
 
-enum class Bundle { Good, Missing, Corrupt, FailsPrediction };
+enum class Bundle { Good, Missing, Corrupt, FailsPrediction, GivesNoImage };
 
 void writeBundle(const std::filesystem::path& folder, Bundle kind, const std::string& name) {
   const bool enhancement = name == "enhance";
@@ -29,18 +30,13 @@ void writeBundle(const std::filesystem::path& folder, Bundle kind, const std::st
       testing::writeWrongSizeBundle(folder, name, enhancement ? "input" : "image",
                                     enhancement ? "activation_out" : "stylizedImage");
       break;
+    case Bundle::GivesNoImage:
+      testing::writeOneChannelBundle(folder, name, enhancement ? "input" : "image",
+                                     enhancement ? "activation_out" : "stylizedImage",
+                                     enhancement ? 256 : 512);
+      break;
   }
 }
-
-class ColorResult final : public ColorStyleDelegate {
- public:
-  void colorStyleFinished(ImagePtr image) override {
-    ++calls;
-    result = std::move(image);
-  }
-  int calls = 0;
-  ImagePtr result;
-};
 
 // The photo's colour, and what the inverting fixture style turns it into (R, G, B).
 const cv::Vec4b kPhotoBGRA{20, 50, 200, 255};
@@ -66,9 +62,11 @@ const RunnerCase kRunnerCases[] = {
     {"style model missing", Bundle::Missing, Bundle::Good, false, false},
     {"style model corrupt", Bundle::Corrupt, Bundle::Good, false, false},
     {"style model fails at prediction", Bundle::FailsPrediction, Bundle::Good, false, false},
+    {"style model gives no image", Bundle::GivesNoImage, Bundle::Good, false, false},
     {"enhance missing", Bundle::Good, Bundle::Missing, true, true},
     {"enhance corrupt", Bundle::Good, Bundle::Corrupt, true, true},
     {"enhance fails at prediction", Bundle::Good, Bundle::FailsPrediction, true, false},
+    {"enhance gives no image", Bundle::Good, Bundle::GivesNoImage, true, false},
     {"both missing", Bundle::Missing, Bundle::Missing, false, false},
 };
 
@@ -103,7 +101,7 @@ TEST(StylizationRunner, EveryFailureStillDeliversExactlyOnce) {
     EXPECT_EQ(sketch->storedHeight(), 200);
     EXPECT_EQ(centreRGB(*sketch), styled ? kInvertedRGB : kPhotoRGB);
 
-    ColorResult editor;
+    testing::RecordingColorDelegate editor;
     ::testing::internal::CaptureStdout();
     applyColorStyle(NewColorStyle::ColorFul_Rounded_Art, *working, editor, fullWidth, fullHeight,
                     locator);
@@ -120,6 +118,36 @@ TEST(StylizationRunner, EveryFailureStillDeliversExactlyOnce) {
       EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     } else {
       EXPECT_EQ(printed, "");
+    }
+  }
+}
+
+TEST(StylizationRunner, TheFailingFormsGiveAPictureOnlyWithEveryModelsWork) {
+  const ImagePtr working = redrawImage(*testing::uniformImage(300, 200, kPhotoBGRA), {512, 512}, 1);
+  for (const RunnerCase& c : kRunnerCases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder folder;
+    writeBundle(folder.path(), c.style, "ColorFul_Rounded_Art");
+    writeBundle(folder.path(), c.enhancement, "enhance");
+    const ml::BundleLocator locator({folder.path()});
+    const bool whole = c.style == Bundle::Good && c.enhancement == Bundle::Good;
+    // The model to blame: the style model when it fails, since it runs first.
+    const std::string blamed = c.style != Bundle::Good ? "ColorFul_Rounded_Art" : "enhance";
+
+    ::testing::internal::CaptureStdout();
+    const auto sketch = renderSketchStyle(*working, SketchStyle::ColorFul_Rounded_Art, 300, 200,
+                                          locator);
+    const auto color = renderColorStyle(NewColorStyle::ColorFul_Rounded_Art, *working, 300, 200,
+                                        locator);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "reasons are returned, not printed";
+    for (const auto* result : {&sketch, &color}) {
+      ASSERT_EQ(result->has_value(), whole) << (*result ? "" : result->error());
+      if (whole) {
+        EXPECT_EQ((**result)->size(), (Size{300, 200}));
+        EXPECT_EQ(centreRGB(***result), kInvertedRGB);
+      } else {
+        EXPECT_EQ(result->error().rfind("model " + blamed + ": ", 0), 0u) << result->error();
+      }
     }
   }
 }
@@ -154,8 +182,8 @@ TEST(StylizationRunner, RunsShareNothing) {
   const ImagePtr first = redrawImage(*testing::uniformImage(64, 64, kPhotoBGRA), {512, 512}, 1);
   const ImagePtr second =
       redrawImage(*testing::uniformImage(64, 64, {255, 255, 255, 255}), {512, 512}, 1);
-  ColorResult a;
-  ColorResult b;
+  testing::RecordingColorDelegate a;
+  testing::RecordingColorDelegate b;
   applyColorStyle(NewColorStyle::Golden_Sketch_1, *first, a, 64, 64, locator);
   applyColorStyle(NewColorStyle::Golden_Sketch_1, *second, b, 64, 64, locator);
   ASSERT_TRUE(a.result && b.result);

@@ -155,5 +155,26 @@ TEST(FiltersHelperTest, RunsOnSeveralThreadsAtOnce) {
   }
 }
 
+TEST(FiltersHelperTest, TheRenderFormsSayWhyTheApplyFormsFallBack) {
+  // No pixels at all: there is nothing to render.
+  const auto empty = std::make_shared<const Image>(
+      std::make_shared<const Bitmap>(cv::Mat(0, 0, CV_8UC4), true));
+  for (const FilterTypes type : allCases<FilterTypes>()) {
+    if (type == FilterTypes::None) continue;
+    SCOPED_TRACE(caseName(type));
+    const auto rendered = FiltersHelper::renderFilter(type, empty);
+    ASSERT_FALSE(rendered);
+    EXPECT_EQ(rendered.error().rfind("filter " + std::string(caseName(type)) + ": ", 0), 0u)
+        << rendered.error();
+    EXPECT_EQ(FiltersHelper::applyFilter(type, empty), empty) << "the editor keeps the photo";
+  }
+  EXPECT_FALSE(FiltersHelper::renderFilter(FilterTypes::CISepiaTone, nullptr));
+
+  const auto noir = FiltersHelper::renderNoir(*empty);
+  ASSERT_FALSE(noir);
+  EXPECT_EQ(noir.error().rfind("the monochrome finish: ", 0), 0u) << noir.error();
+  EXPECT_EQ(FiltersHelper::applyNoir(*empty), nullptr);
+}
+
 }  // namespace
 }  // namespace drawlume

@@ -13,6 +13,7 @@
 #include "filters/gradient_filter.h"
 #include "filters/version_filter.h"
 #include "platform/effects/builtin_effects.h"
+#include "platform/effects/render_target.h"
 #include "tests/filters/fixture_photo.h"
 #include "tests/filters/pixel_probe.h"
 
@@ -154,7 +155,8 @@ TEST(RenderTest, RefusesEmptyAndOversizedRectangles) {
   const EffectImage image = EffectImage::fromBitmap(testing::makeFixturePhoto(4, 4));
   EXPECT_EQ(renderToBitmap(image, {0, 0, 0, 4}), nullptr);
   EXPECT_EQ(renderToBitmap(image, {0, 0, 4, -1}), nullptr);
-  EXPECT_EQ(renderToBitmap(image, {0, 0, 1 << 20, 4}), nullptr);
+  EXPECT_EQ(renderToBitmap(image, {0, 0, kMaxRenderSide + 1, 4}), nullptr);
+  EXPECT_EQ(renderToBitmap(image, {0, 0, 4, kMaxRenderSide + 1}), nullptr);
   EXPECT_EQ(renderToBitmapReference(image, {0, 0, 0, 0}), nullptr);
 }
 

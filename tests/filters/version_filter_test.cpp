@@ -90,6 +90,9 @@ TEST(VersionFilterTest, HasNoLevelOutsideOneToFive) {
   const auto input = Image(testing::solidBitmap(2, 2, cv::Vec4b(90, 90, 90, 255)));
   for (const int level : {-1, 0, 6, 100}) {
     EXPECT_EQ(applyVersionFilter(level, input), nullptr) << level;
+    const auto rendered = renderVersionFilter(level, input);
+    ASSERT_FALSE(rendered) << level;
+    EXPECT_NE(rendered.error().find("no such level"), std::string::npos) << rendered.error();
   }
   EXPECT_NE(applyVersionFilter(5, input), nullptr);
 }

@@ -1,6 +1,9 @@
 #include "platform/imaging/codec.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <thread>
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <QColorSpace>
 #include <QImage>
+#include <zlib.h>
 
 #include "test_files.h"
 #include "test_images.h"
@@ -110,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         OddFile{"TIFF header alone", [] { return cut(quadrantsAs("tiff"), 8); }, kCorrupt},
         OddFile{"BMP cut in half", [] { return half(quadrantsAs("bmp")); }, kCorrupt},
         OddFile{"GIF cut inside its first frame",
-                [] { return cut(test::fixture("animated-red-then-blue.gif"), 70); }, kCorrupt}),
+                [] { return cut(test::fixture("animated-red-then-blue.gif"), 70); }, kCorrupt},
+        OddFile{"GIF with a small frame on a screen over the limit",
+                [] { return test::fixture("gif-small-frame-on-258-megapixel-screen.gif"); },
+                "image is 56063 × 4614 pixels (259 megapixels); the limit is 200 megapixels"}),
     byName);
 
 // Whatever a file stores, the bitmap holds 8-bit B, G, R, A with straight alpha, and says whether
@@ -319,6 +326,88 @@ INSTANTIATE_TEST_SUITE_P(Profiles, DecodingColourProfiles,
                                                     QColor(117, 251, 76),
                                                     {76, 251, 117, 255}}),
                          byName);
+
+// Many tools mark an sRGB picture with gAMA 1/2.2 alone, or with sRGB's chromaticities, rather
+// than with an sRGB chunk, and browsers show it as stored. Taken for a pure 2.2 power curve and
+// converted, its shadows would darken by up to 9 levels. Other gammas and profiles still convert.
+struct GammaTagged {
+  const char* name;
+  std::vector<test::PngChunk> chunks;
+  bool asStored;
+};
+
+class DecodingPngGamma : public ::testing::TestWithParam<GammaTagged> {};
+
+TEST_P(DecodingPngGamma, TakesOneOverTwoPointTwoForSrgbAndConvertsOtherColourSpaces) {
+  const GammaTagged& tagged = GetParam();
+  const auto decoded = decodeImageData(test::pngRamp(tagged.chunks));
+  ASSERT_TRUE(decoded) << decoded.error();
+  const cv::Mat& pixels = (*decoded)->bitmap()->pixels();
+  ASSERT_EQ(pixels.size(), cv::Size(256, 1));
+  int largestChange = 0;
+  for (int x = 0; x < pixels.cols; ++x) {
+    for (int channel = 0; channel < 3; ++channel) {
+      largestChange = std::max(largestChange, std::abs(pixels.at<cv::Vec4b>(0, x)[channel] - x));
+    }
+  }
+  if (tagged.asStored) {
+    EXPECT_LE(largestChange, 1);
+  } else {
+    EXPECT_GE(largestChange, 3);
+  }
+}
+
+test::PngChunk gamma(std::uint32_t timesOneHundredThousand) {
+  return {"gAMA", test::bigEndian32(timesOneHundredThousand)};
+}
+
+// White, red, green and blue x and y, times 100000.
+test::PngChunk chromaticities(std::array<std::uint32_t, 8> values) {
+  test::PngChunk chunk{"cHRM", {}};
+  for (const std::uint32_t value : values) {
+    const Bytes bytes = test::bigEndian32(value);
+    chunk.data.insert(chunk.data.end(), bytes.begin(), bytes.end());
+  }
+  return chunk;
+}
+
+test::PngChunk iccProfile(QColorSpace::NamedColorSpace space) {
+  const QByteArray profile = QColorSpace(space).iccProfile();
+  Bytes compressed(compressBound(static_cast<uLong>(profile.size())));
+  uLongf compressedSize = static_cast<uLongf>(compressed.size());
+  compress(reinterpret_cast<Bytef*>(compressed.data()), &compressedSize,
+           reinterpret_cast<const Bytef*>(profile.constData()), static_cast<uLong>(profile.size()));
+  test::PngChunk chunk{"iCCP", test::bytesOf(std::string_view("profile\0\0", 9))};
+  chunk.data.insert(chunk.data.end(), compressed.begin(), compressed.begin() + compressedSize);
+  return chunk;
+}
+
+const std::array<std::uint32_t, 8> kSrgbChromaticities{31270, 32900, 64000, 33000,
+                                                       30000, 60000, 15000, 6000};
+const std::array<std::uint32_t, 8> kAdobeRgbChromaticities{31270, 32900, 64000, 33000,
+                                                           21000, 71000, 15000, 6000};
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, DecodingPngGamma,
+    ::testing::Values(GammaTagged{"no colour chunks", {}, true},
+                      GammaTagged{"gAMA 45455", {gamma(45455)}, true},
+                      GammaTagged{"gAMA 45454 and sRGB chromaticities",
+                                  {gamma(45454), chromaticities(kSrgbChromaticities)},
+                                  true},
+                      GammaTagged{"gAMA 45455 and sRGB chromaticities rounded differently",
+                                  {gamma(45455), chromaticities({31271, 32902, 64000, 33001, 30000,
+                                                                 60000, 15000, 5999})},
+                                  true},
+                      GammaTagged{"sRGB chunk", {{"sRGB", {std::byte{0}}}, gamma(45455)}, true},
+                      GammaTagged{"gAMA 100000, linear", {gamma(100000)}, false},
+                      GammaTagged{"gAMA 55556, 1.8", {gamma(55556)}, false},
+                      GammaTagged{"gAMA 45455 and Adobe RGB chromaticities",
+                                  {gamma(45455), chromaticities(kAdobeRgbChromaticities)},
+                                  false},
+                      GammaTagged{"gAMA 45455 and an Adobe RGB profile",
+                                  {iccProfile(QColorSpace::AdobeRgb), gamma(45455)},
+                                  false}),
+    byName);
 
 // A 17-megapixel 16-bit scan decodes to 134 MB before it is reduced to 8 bits, more than Qt lets
 // a reader allocate by default.

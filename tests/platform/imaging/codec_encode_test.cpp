@@ -1,5 +1,12 @@
 #include "platform/imaging/codec.h"
 
+#include <csignal>
+#include <latch>
+#include <optional>
+#include <thread>
+
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include "test_files.h"
@@ -115,6 +122,115 @@ TEST(Encoding, ReplacesAnExistingFileWhole) {
   const auto decoded = decodeImageFile(file);
   ASSERT_TRUE(decoded) << decoded.error();
   EXPECT_EQ((*decoded)->storedWidth(), 8);
+}
+
+// Whether an existing file may be replaced is the caller's choice. Either way the folder ends
+// holding that one file and no temporary one, and a refusal leaves the old bytes as they were.
+TEST(Encoding, ReplacesOrKeepsAnExistingFileAsAsked) {
+  const auto image = test::imageOf(test::quadrants(8, 8));
+  const test::Bytes precious(64, std::byte{0x42});
+  struct Case {
+    const char* name;
+    ExistingFile existing;
+    bool fileExists;
+    std::optional<std::string> error;
+  };
+  const Case cases[] = {
+      {"new file, keep", ExistingFile::Keep, false, std::nullopt},
+      {"new file, replace", ExistingFile::Replace, false, std::nullopt},
+      {"existing file, keep", ExistingFile::Keep, true, "already exists"},
+      {"existing file, replace", ExistingFile::Replace, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const test::TemporaryFolder folder;
+    const auto file = folder / "photo.png";
+    if (c.fileExists) test::writeFile(file, precious);
+    const auto encoded = encodeImageFile(*image, file, kDefaultEncodeQuality, c.existing);
+    EXPECT_EQ(encoded ? std::nullopt : std::optional(encoded.error()), c.error) << c.name;
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"photo.png"}) << c.name;
+    if (c.error) {
+      EXPECT_EQ(test::readFile(file), precious) << c.name;
+    } else {
+      const auto decoded = decodeImageFile(file);
+      ASSERT_TRUE(decoded) << c.name << ": " << decoded.error();
+      EXPECT_EQ((*decoded)->storedWidth(), 8) << c.name;
+    }
+  }
+}
+
+TEST(Encoding, RefusesToWriteOverAFolderWhateverItIsAskedToDoWithAnExistingFile) {
+  const auto image = test::imageOf(test::quadrants(8, 8));
+  for (const ExistingFile existing : {ExistingFile::Keep, ExistingFile::Replace}) {
+    const test::TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "photo.png");
+    const auto encoded = encodeImageFile(*image, folder / "photo.png", 92, existing);
+    ASSERT_FALSE(encoded);
+    EXPECT_EQ(encoded.error(), "is a folder");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"photo.png"});
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "photo.png"));
+  }
+}
+
+// Keep also holds against a file that appears while the picture is being encoded: of writers
+// racing for one name exactly one wins, and the file is that one's whole picture.
+TEST(Encoding, KeepLetsExactlyOneOfRacingWritersWin) {
+  constexpr int kWriters = 4;
+  const test::TemporaryFolder folder;
+  const auto file = folder / "race.png";
+  std::vector<ImagePtr> images;
+  for (int i = 0; i < kWriters; ++i)
+    images.push_back(test::imageOf(test::quadrants(1200 + i, 900)));
+  std::vector<std::expected<void, std::string>> results(kWriters);
+  std::latch start(kWriters);
+  {
+    std::vector<std::jthread> writers;
+    for (int i = 0; i < kWriters; ++i) {
+      writers.emplace_back([&, i] {
+        start.arrive_and_wait();
+        results[i] = encodeImageFile(*images[i], file, 92, ExistingFile::Keep);
+      });
+    }
+  }
+  int winners = 0;
+  for (const auto& result : results) {
+    if (result) {
+      ++winners;
+    } else {
+      EXPECT_EQ(result.error(), "already exists");
+    }
+  }
+  EXPECT_EQ(winners, 1);
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"race.png"});
+  const auto decoded = decodeImageFile(file);
+  ASSERT_TRUE(decoded) << decoded.error();
+  const int winner = static_cast<int>(
+      std::ranges::find_if(results, [](const auto& r) { return r.has_value(); }) - results.begin());
+  EXPECT_EQ((*decoded)->storedWidth(), 1200 + winner);
+}
+
+// The file-size limit makes the write fail once the temporary file exists, as a full disk does.
+// The caller learns the system's reason, and nothing is left behind.
+TEST(Encoding, AFailedWriteNamesTheSystemsReasonAndLeavesNoTrace) {
+  const test::TemporaryFolder folder;
+  const auto file = folder / "noise.png";
+  const test::Bytes precious(64, std::byte{0x42});
+  test::writeFile(file, precious);
+  cv::Mat noise(256, 256, CV_8UC4);
+  cv::randu(noise, 0, 256);
+
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const rlimit small{4096, previous.rlim_max};
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);  // a write past it fails with EFBIG
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto encoded = encodeImageFile(*test::imageOf(noise), file);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+
+  ASSERT_FALSE(encoded);
+  EXPECT_EQ(encoded.error(), "cannot write the file: File too large");
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"noise.png"});
+  EXPECT_EQ(test::readFile(file), precious);
 }
 
 // A refused write leaves the folder exactly as it was: no new file, no temporary file, and an

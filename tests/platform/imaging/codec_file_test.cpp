@@ -1,5 +1,11 @@
 #include "platform/imaging/codec.h"
 
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "test_files.h"
@@ -19,6 +25,86 @@ TEST(CodecFiles, NamesWithSpacesUnicodeAndALeadingDashRoundTrip) {
     const auto decoded = decodeImageFile(file);
     ASSERT_TRUE(decoded) << name << ": " << decoded.error();
     EXPECT_EQ((*decoded)->storedWidth(), 12) << name;
+  }
+}
+
+// Linux file names are bytes, not text. A name that is not UTF-8 must reach the system as it is: a
+// conversion to text would turn its bytes into U+FFFD and open or overwrite a different file.
+TEST(CodecFiles, NamesThatAreNotUtf8AreUsedByteForByte) {
+  const test::TemporaryFolder folder;
+  const auto file = folder / "photo-\xFF\xFE.png";
+  const auto lookalike = folder / "photo-\uFFFD\uFFFD.png";
+  const test::Bytes lookalikeBytes =
+      test::encodeWithQt(test::qImageOf(test::quadrants(3, 3)), "png");
+  test::writeFile(lookalike, lookalikeBytes);
+
+  const auto encoded = encodeImageFile(*test::imageOf(test::quadrants(12, 10)), file);
+  ASSERT_TRUE(encoded) << encoded.error();
+  std::vector<std::string> expected{file.filename().string(), lookalike.filename().string()};
+  std::ranges::sort(expected);
+  EXPECT_EQ(folder.entries(), expected);
+  EXPECT_EQ(test::readFile(lookalike), lookalikeBytes);
+
+  const auto decoded = decodeImageFile(file);
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_EQ((*decoded)->storedWidth(), 12);
+}
+
+// Resets the process's peak resident memory, so that a later peak is this test's own.
+bool resetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+// Peak resident memory since the last reset, file pages mapped in included.
+std::int64_t peakMemoryBytes() {
+  std::ifstream status("/proc/self/status");
+  const std::string text((std::istreambuf_iterator<char>(status)),
+                         std::istreambuf_iterator<char>());
+  std::smatch match;
+  if (!std::regex_search(text, match, std::regex(R"(VmHWM:\s+(\d+) kB)"))) return -1;
+  return std::stoll(match[1]) * 1024;
+}
+
+// A file of gigabytes that only starts like a photo costs a short look, not a read of all of it.
+// The files are sparse: the gigabytes of zeros after their first bytes take no disk.
+TEST(CodecFiles, AHugeFileThatOnlyStartsLikeAPhotoIsNotReadWhole) {
+  constexpr std::uintmax_t kHuge = std::uintmax_t{3} << 30;
+  constexpr std::int64_t kMaxGrowth = std::int64_t{200} << 20;
+  const test::Bytes jpeg = test::encodeWithQt(test::qImageOf(test::quadrants(64, 48)), "jpeg", 95);
+  test::Bytes pngHeader = test::pngDeclaring(16, 16);
+  pngHeader.resize(33);  // signature and IHDR
+  test::Bytes pngLongChunk = pngHeader;
+  const test::Bytes chunkStart = test::bytesOf(std::string_view("\x7F\xFF\xFF\x00tEXt", 8));
+  pngLongChunk.insert(pngLongChunk.end(), chunkStart.begin(), chunkStart.end());  // claims 2 GB
+  struct Case {
+    const char* name;
+    test::Bytes start;
+    std::optional<std::string> reason;  // none: decodes
+  };
+  const Case cases[] = {
+      {"JPEG signature",
+       {std::byte{0xFF}, std::byte{0xD8}, std::byte{0xFF}},
+       "file is truncated or corrupt"},
+      {"JPEG headers", test::jpegHeaders(jpeg), "file is far larger than a 64 × 48 picture needs"},
+      {"PNG header", pngHeader, "file is truncated or corrupt"},
+      {"PNG chunk of 2 GB", pngLongChunk, "file is far larger than a 16 × 16 picture needs"},
+      {"whole JPEG", jpeg, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const test::TemporaryFolder folder;
+    const auto file = folder / "huge.jpg";
+    test::writeFile(file, c.start);
+    std::filesystem::resize_file(file, kHuge);
+
+    ASSERT_TRUE(resetPeakMemory());
+    const std::int64_t before = peakMemoryBytes();
+    ASSERT_GT(before, 0);
+    const auto decoded = decodeImageFile(file);
+    const std::int64_t growth = peakMemoryBytes() - before;
+
+    EXPECT_EQ(decoded ? std::nullopt : std::optional(decoded.error()), c.reason) << c.name;
+    if (decoded) {
+      EXPECT_EQ((*decoded)->storedWidth(), 64) << c.name;
+    }
+    EXPECT_LT(growth, kMaxGrowth) << c.name << ": the peak grew by " << (growth >> 20) << " MB";
   }
 }
 

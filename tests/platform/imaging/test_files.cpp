@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <zlib.h>
 
 namespace drawlume::test {
 
@@ -69,6 +70,16 @@ Bytes withJpegSegment(const Bytes& jpeg, unsigned marker, const Bytes& payload) 
   return out;
 }
 
+Bytes jpegHeaders(const Bytes& jpeg) {
+  const auto byteAt = [&](std::size_t pos) { return std::to_integer<std::size_t>(jpeg.at(pos)); };
+  std::size_t pos = 2;  // after SOI
+  while (true) {
+    const std::size_t segmentEnd = pos + 2 + (byteAt(pos + 2) << 8 | byteAt(pos + 3));
+    if (byteAt(pos + 1) == 0xDA) return Bytes(jpeg.begin(), jpeg.begin() + segmentEnd);
+    pos = segmentEnd;
+  }
+}
+
 Bytes exifOrientation(int tag) {
   Bytes exif;
   append(exif, {'E', 'x', 'i', 'f', 0, 0});
@@ -91,6 +102,35 @@ Bytes pngDeclaring(std::uint32_t width, std::uint32_t height) {
   appendPngChunk(png, "IDAT", {});
   appendPngChunk(png, "IEND", {});
   return png;
+}
+
+Bytes pngRamp(const std::vector<PngChunk>& chunks) {
+  constexpr std::uint32_t kWidth = 256;
+  Bytes png;
+  append(png, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+  Bytes header;
+  appendBigEndian32(header, kWidth);
+  appendBigEndian32(header, 1);
+  append(header, {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filter, not interlaced
+  appendPngChunk(png, "IHDR", header);
+  for (const PngChunk& chunk : chunks) appendPngChunk(png, chunk.type, chunk.data);
+  Bytes row{std::byte{0}};  // filter: none
+  for (unsigned value = 0; value < kWidth; ++value) append(row, {value, value, value});
+  Bytes compressed(compressBound(static_cast<uLong>(row.size())));
+  uLongf compressedSize = static_cast<uLongf>(compressed.size());
+  EXPECT_EQ(compress(reinterpret_cast<Bytef*>(compressed.data()), &compressedSize,
+                     reinterpret_cast<const Bytef*>(row.data()), static_cast<uLong>(row.size())),
+            Z_OK);
+  compressed.resize(compressedSize);
+  appendPngChunk(png, "IDAT", compressed);
+  appendPngChunk(png, "IEND", {});
+  return png;
+}
+
+Bytes bigEndian32(std::uint32_t value) {
+  Bytes bytes;
+  appendBigEndian32(bytes, value);
+  return bytes;
 }
 
 Bytes bytesOf(std::string_view text) {
