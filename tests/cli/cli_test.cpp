@@ -431,6 +431,12 @@ TEST_F(Cli, OfTwoRunsOntoOneNewFileOnlyOneWritesItUnlessForced) {
 // The program run with far less memory than a large picture's work needs.
 class CliWithLittleMemory : public ::testing::Test {
  protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized program reserves more address space than the limit would leave";
+#endif
+  }
+
   static void SetUpTestSuite() {
     folder_ = std::make_unique<TemporaryFolder>();
     // 96 MB decoded; one colour, so the file is small and quick to write and read.
