@@ -70,6 +70,14 @@ const RunnerCase kRunnerCases[] = {
     {"both missing", Bundle::Missing, Bundle::Missing, false, false},
 };
 
+// The case's two bundles in `folder`. Position 11 of the sketch tab and position 1 of the colour
+// tab run the same model, so one style bundle serves both.
+ml::BundleLocator writeCaseBundles(const std::filesystem::path& folder, const RunnerCase& c) {
+  writeBundle(folder, c.style, "ColorFul_Rounded_Art");
+  writeBundle(folder, c.enhancement, "enhance");
+  return ml::BundleLocator({folder});
+}
+
 TEST(StylizationRunner, EveryFailureStillDeliversExactlyOnce) {
   const double fullWidth = 300;
   const double fullHeight = 200;
@@ -78,10 +86,7 @@ TEST(StylizationRunner, EveryFailureStillDeliversExactlyOnce) {
   for (const RunnerCase& c : kRunnerCases) {
     SCOPED_TRACE(c.what);
     TemporaryFolder folder;
-    // Position 11 of the sketch tab and position 1 of the colour tab run the same model.
-    writeBundle(folder.path(), c.style, "ColorFul_Rounded_Art");
-    writeBundle(folder.path(), c.enhancement, "enhance");
-    const ml::BundleLocator locator({folder.path()});
+    const ml::BundleLocator locator = writeCaseBundles(folder.path(), c);
     const bool styled = c.style == Bundle::Good;
 
     int sketchCalls = 0;
@@ -127,9 +132,7 @@ TEST(StylizationRunner, TheFailingFormsGiveAPictureOnlyWithEveryModelsWork) {
   for (const RunnerCase& c : kRunnerCases) {
     SCOPED_TRACE(c.what);
     TemporaryFolder folder;
-    writeBundle(folder.path(), c.style, "ColorFul_Rounded_Art");
-    writeBundle(folder.path(), c.enhancement, "enhance");
-    const ml::BundleLocator locator({folder.path()});
+    const ml::BundleLocator locator = writeCaseBundles(folder.path(), c);
     const bool whole = c.style == Bundle::Good && c.enhancement == Bundle::Good;
     // The model to blame: the style model when it fails, since it runs first.
     const std::string blamed = c.style != Bundle::Good ? "ColorFul_Rounded_Art" : "enhance";
