@@ -14,10 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!image) return 0;
   const cv::Mat pixels = (*image)->storedPixels();
   std::uint32_t checksum = 0;
-  const std::size_t rowBytes = pixels.cols * pixels.elemSize();
   for (int row = 0; row < pixels.rows; ++row) {
     const auto* bytes = pixels.ptr<std::uint8_t>(row);
-    for (std::size_t i = 0; i < rowBytes; ++i) checksum = checksum * 31 + bytes[i];
+    for (std::size_t i = 0; i < pixels.cols * pixels.elemSize(); ++i) checksum = checksum * 31 + bytes[i];
   }
   // Keeps the loop: the optimiser may not drop reads whose result is observed.
   asm volatile("" : : "r"(checksum));

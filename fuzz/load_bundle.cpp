@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(bundle / "model.onnx", input.substr(separator + kSeparator.size()));
   }
 
-  const drawlume::ml::BundleLocator locator({bundleFolder().path()});
-  const auto model = drawlume::loadModelBundle("Fuzzed", "image", "stylizedImage", {}, locator);
+  const auto model = drawlume::loadModelBundle("Fuzzed", "image", "stylizedImage", {},
+                                               drawlume::ml::BundleLocator({bundleFolder().path()}));
   if (!model) return 0;
   const auto& shape = model->description().inputs.front().shape;
   if (static_cast<long>(shape[2]) * shape[3] > kMaxPredictionPixels) return 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
 
@@ -54,6 +55,8 @@ void prepareImageIo() {
   }();
   (void)prepared;
 }
+
+QString toQString(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
 
 ByteSpanDevice::ByteSpanDevice(std::span<const std::byte> data) : data_(data) {}
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <span>
 
 #include <QIODevice>
+#include <QString>
 
 namespace drawlume {
 
@@ -13,6 +15,10 @@ namespace drawlume {
 // caller as an error value and a command-line user must see exactly one line per failure. Only the
 // image I/O logging categories and libtiff's handlers are touched; other messages are unaffected.
 void prepareImageIo();
+
+// A file name for Qt's own file APIs (dialogs, URLs, messages). Qt decodes names as UTF-8, so bytes
+// that are not UTF-8 do not survive; the codec itself opens files by their bytes and never uses it.
+QString toQString(const std::filesystem::path& path);
 
 // Read-only random access over bytes the caller keeps alive. Unlike QBuffer it lets a decoder seek
 // past the end without a warning on stderr; reads there simply return nothing.

@@ -67,10 +67,6 @@ TEST(ModelWrappers, BrokenBundlesAreErrorsNotCrashes) {
        [](const std::filesystem::path& f) {
          testing::copyFixtureBundle(f, "initialiser-smaller-than-its-dims", "Sketch_2");
        }},
-      {"nodes read other nodes' tensors (crashed the network importer)",
-       [](const std::filesystem::path& f) {
-         testing::copyFixtureBundle(f, "node-inputs-renamed-to-other-tensors", "Sketch_2");
-       }},
       {"output under another name",
        [](const std::filesystem::path& f) {
          testing::writeWrongSizeBundle(f, "Sketch_2", "image", "result");

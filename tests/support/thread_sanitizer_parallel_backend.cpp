@@ -23,9 +23,7 @@ class ThreadPerCallBackend final : public cv::parallel::ParallelForAPI {
       for (int task = next++; task < tasks; task = next++) body(task, task + 1, data);
     };
     std::vector<std::jthread> workers;
-    for (int index = 1; index < std::min(threads_, tasks); ++index) {
-      workers.emplace_back(work, index);
-    }
+    for (int index = 1; index < std::min(threads_, tasks); ++index) workers.emplace_back(work, index);
     work(0);
   }
   int getThreadNum() const override { return workerIndex; }

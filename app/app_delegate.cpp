@@ -1,0 +1,95 @@
+#include "app/app_delegate.h"
+
+#include <utility>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleFactory>
+
+#include "app/open_photo_view_controller.h"
+#include "editor/editor_view_controller.h"
+#include "platform/ui/lifecycle.h"
+#include "platform/ui/named_resources.h"
+#include "platform/ui/screen_registry.h"
+
+namespace drawlume {
+
+namespace {
+
+AppDelegate* runningDelegate = nullptr;
+
+// Most of the screen, within limits that suit both a 1280 × 720 and a 3840 × 2160 display.
+QSize initialWindowSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {1280, 800};
+  const QSize available = screen->availableSize();
+  return QSize(available.width() * 85 / 100, available.height() * 85 / 100)
+      .boundedTo({1600, 1100})
+      .expandedTo({760, 520})
+      .boundedTo(available);
+}
+
+// A dark window, as photo programs have, so pictures are judged against a neutral ground; buttons,
+// selections and links take the theme colour, as the tint of every control.
+void applyTheme(const QColor& theme) {
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette palette;
+  const QColor window(30, 30, 34);
+  const QColor raised(44, 44, 50);
+  const QColor text(236, 236, 240);
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Base, QColor(22, 22, 26));
+  palette.setColor(QPalette::AlternateBase, raised);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Button, raised);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::ToolTipBase, raised);
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::PlaceholderText, QColor(150, 150, 158));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 128));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 128));
+  palette.setColor(QPalette::Highlight, theme);
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Link, theme);
+  QApplication::setPalette(palette);
+}
+
+}  // namespace
+
+void registerScreens() {
+  ui::registerScreen(QStringLiteral("Main"), QStringLiteral("OpenPhotoViewController"),
+                     [] { return new OpenPhotoViewController; });
+  ui::registerScreen(QStringLiteral("Editor"), QStringLiteral("EditorViewController"),
+                     [] { return new EditorViewController; });
+}
+
+AppDelegate::AppDelegate() : themeColor(ui::requiredColor(ui::kThemeColorName)) {
+  runningDelegate = this;
+}
+
+AppDelegate::~AppDelegate() {
+  if (runningDelegate == this) runningDelegate = nullptr;
+}
+
+AppDelegate& AppDelegate::shared() {
+  if (!runningDelegate) qFatal("Drawlume has no application delegate.");
+  return *runningDelegate;
+}
+
+void AppDelegate::setWindow(std::unique_ptr<MainWindow> window) { window_ = std::move(window); }
+
+void AppDelegate::didFinishLaunching(const QStringList& photos) {
+  isDebugMode = false;
+  applyTheme(themeColor);
+  auto window = std::make_unique<MainWindow>();
+  window->resize(initialWindowSize());
+  ui::Lifecycle::instance().watchMainWindow(window.get());
+  setWindow(std::move(window));
+  window_->show();
+  if (!photos.isEmpty()) window_->openPhotoFile(photos.last());
+}
+
+}  // namespace drawlume

@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QStringList>
+
+#include "app/app_delegate.h"
+#include "platform/imaging/codec_qt.h"
+#include "platform/memory/large_allocations.h"
+
+int main(int argc, char** argv) {
+  drawlume::backLargePicturesWithHugePages();
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Drawlume"));
+  QApplication::setOrganizationName(QStringLiteral("Drawlume"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.drawlume.Drawlume"));
+  drawlume::prepareImageIo();
+  drawlume::registerScreens();
+
+  drawlume::AppDelegate delegate;
+  QStringList photos = QApplication::arguments();
+  photos.removeFirst();
+  delegate.didFinishLaunching(photos);
+  return QApplication::exec();
+}

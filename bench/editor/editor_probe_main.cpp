@@ -1,0 +1,197 @@
+// Measures the editor as a user meets it, on a 12-megapixel photo:
+//   drawlume-editor-probe startup   time from process start until the window is painted
+//   drawlume-editor-probe looks     tap-to-result times, the main thread's longest stall while
+//                                   looks run, and resident memory over 100 taps in a row
+// Run with a display or QT_QPA_PLATFORM=offscreen; the models must be built.
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/app_delegate.h"
+#include "bench/common/phone_photo.h"
+#include "bench/editor/window_driver.h"
+#include "editor/editor_view_controller.h"
+#include "platform/imaging/codec.h"
+#include "platform/imaging/codec_qt.h"
+#include "platform/memory/large_allocations.h"
+
+namespace {
+
+// Milliseconds since the kernel started this process (its start time has a 10 ms grain).
+double millisecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  // Fields after the command name, which is in parentheses and may hold spaces.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= 22; ++i) fields >> field;
+  const double startSeconds = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000.0;
+}
+
+double residentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Notes the first paint of the window.
+class FirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && milliseconds < 0) {
+      milliseconds = millisecondsSinceProcessStart();
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return false;
+  }
+  double milliseconds = -1;
+};
+
+// A 10 ms timer that notes how late each tick comes: the main thread's longest stall.
+class StallProbe {
+ public:
+  StallProbe() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      longest_ = std::max(longest_, clock_.restart() - 10);
+    });
+  }
+  void start() {
+    longest_ = 0;
+    clock_.start();
+    timer_.start();
+  }
+  qint64 stop() {
+    timer_.stop();
+    return longest_;
+  }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 longest_ = 0;
+};
+
+// Times every event the main thread handles and keeps the slow ones, to tell which work stalls it.
+class TimedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    QElapsedTimer clock;
+    clock.start();
+    const int type = event->type();
+    const QString name = QString::fromLatin1(receiver->metaObject()->className());
+    const bool handled = QApplication::notify(receiver, event);
+    if (clock.elapsed() >= kSlowEventMs) {
+      slow.push_back(QStringLiteral("%1 ms: event %2 to %3").arg(clock.elapsed()).arg(type).arg(name));
+    }
+    return handled;
+  }
+  static constexpr qint64 kSlowEventMs = 40;
+  std::vector<QString> slow;
+};
+
+int measureStartup() {
+  drawlume::AppDelegate delegate;
+  FirstPaint paint;
+  drawlume::registerScreens();
+  delegate.didFinishLaunching({});
+  delegate.window()->installEventFilter(&paint);
+  QApplication::exec();
+  std::printf("window painted %.0f ms after process start\n", paint.milliseconds);
+  return 0;
+}
+
+int measureLooks() {
+  QTemporaryDir folder;
+  const std::string photoFile = folder.filePath(QStringLiteral("phone.jpg")).toStdString();
+  const drawlume::Image photo(std::make_shared<const drawlume::Bitmap>(drawlume::bench::phonePhotoPixels(), true));
+  if (!drawlume::encodeImageFile(photo, photoFile)) return 1;
+
+  drawlume::registerScreens();
+  drawlume::AppDelegate delegate;
+  delegate.didFinishLaunching({});
+  drawlume::EditorViewController* editor =
+      drawlume::bench::openAndWait(*delegate.window(), QString::fromStdString(photoFile));
+  if (!editor) return 1;
+
+  StallProbe probe;
+  // The same probe over two idle seconds first: what the machine's load alone does to the timer.
+  probe.start();
+  drawlume::bench::waitUntil([] { return false; }, std::chrono::seconds(2));
+  std::printf("main thread's longest stall while idle: %lld ms\n", static_cast<long long>(probe.stop()));
+
+  std::vector<double> sketch;
+  std::vector<double> filter;
+  QElapsedTimer clock;
+  probe.start();
+  for (int tap = 0; tap < 20; ++tap) {
+    clock.start();
+    if (!drawlume::bench::tapAndWait(*editor, 0, tap % 12)) return 1;
+    sketch.push_back(static_cast<double>(clock.elapsed()));
+  }
+  const qint64 stall = probe.stop();
+  probe.start();
+  for (int tap = 0; tap < 20; ++tap) {
+    clock.start();
+    if (!drawlume::bench::tapAndWait(*editor, 2, 1 + tap % 16)) return 1;
+    filter.push_back(static_cast<double>(clock.elapsed()));
+  }
+  const qint64 filterStall = probe.stop();
+  std::printf("sketch look, tap to result: median %.0f ms (max %.0f) over 20\n", median(sketch),
+              *std::max_element(sketch.begin(), sketch.end()));
+  std::printf("filter, tap to result: median %.0f ms (max %.0f) over 20\n", median(filter),
+              *std::max_element(filter.begin(), filter.end()));
+  std::printf("main thread's longest stall over 20 sketch looks: %lld ms, over 20 filters: %lld ms\n",
+              static_cast<long long>(stall), static_cast<long long>(filterStall));
+
+  const double before = residentMegabytes();
+  for (int tap = 0; tap < 100; ++tap) {
+    const int segment = tap % 3;
+    const int row = tap % (segment == 0 ? 12 : segment == 1 ? 16 : 17);
+    if (!drawlume::bench::tapAndWait(*editor, segment, segment == 1 && row == 3 ? 4 : row)) return 1;
+  }
+  std::printf("resident memory over 100 taps: %.0f MB before, %.0f MB after (%+.0f MB)\n", before,
+              residentMegabytes(), residentMegabytes() - before);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  drawlume::backLargePicturesWithHugePages();
+  TimedApplication application(argc, argv);
+  drawlume::prepareImageIo();
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "startup") return measureStartup();
+  if (mode == "looks") {
+    const int status = measureLooks();
+    for (const QString& event : application.slow) std::printf("slow: %s\n", qPrintable(event));
+    return status;
+  }
+  std::fprintf(stderr, "usage: drawlume-editor-probe startup|looks\n");
+  return 2;
+}

@@ -1,0 +1,94 @@
+// Takes the README's screenshots of the real window: run under a display (scripts/screenshots
+// starts one with xvfb-run). Usage: drawlume-screenshots PHOTO OUTPUT-FOLDER
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+
+#include "app/app_delegate.h"
+#include "bench/editor/window_driver.h"
+#include "editor/editor_view_controller.h"
+#include "platform/imaging/codec_qt.h"
+#include "platform/ui/message_dialog.h"
+
+namespace {
+
+const QSize kWindowSize(1280, 800);
+
+// What is on the screen where the window is, alerts over it included, as the user sees it.
+bool capture(const QWidget& window, const QString& file) {
+  QCoreApplication::processEvents();
+  const QRect frame = window.frameGeometry();
+  const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  if (shot.isNull() || !shot.save(file)) {
+    std::fprintf(stderr, "drawlume-screenshots: cannot write %s\n", qPrintable(file));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(file));
+  return true;
+}
+
+QMessageBox* shownAlert() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: drawlume-screenshots PHOTO OUTPUT-FOLDER\n");
+    return 2;
+  }
+  QApplication::setApplicationName(QStringLiteral("Drawlume"));
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+  drawlume::prepareImageIo();
+  drawlume::registerScreens();
+  const QString photo = QString::fromLocal8Bit(argv[1]);
+  const QDir output(QString::fromLocal8Bit(argv[2]));
+
+  drawlume::AppDelegate delegate;
+  delegate.didFinishLaunching({});
+  drawlume::MainWindow& window = *delegate.window();
+  window.move(0, 0);
+  window.resize(kWindowSize);
+  if (!capture(window, output.filePath(QStringLiteral("open.png")))) return 1;
+
+  drawlume::EditorViewController* editor = drawlume::bench::openAndWait(window, photo);
+  if (!editor) {
+    std::fprintf(stderr, "drawlume-screenshots: %s did not open\n", qPrintable(photo));
+    return 1;
+  }
+  struct Shot {
+    int segment;
+    int row;
+    const char* file;
+  };
+  for (const Shot& shot : {Shot{0, 2, "editor-sketch.png"}, Shot{1, 12, "editor-color.png"},
+                           Shot{2, 6, "editor-filter.png"}}) {
+    if (!drawlume::bench::tapAndWait(*editor, shot.segment, shot.row) ||
+        !capture(window, output.filePath(QString::fromLatin1(shot.file)))) {
+      return 1;
+    }
+  }
+  if (!drawlume::bench::tapAndWait(*editor, 0, 0) ||
+      !drawlume::bench::chooseVersionAndWait(*editor, 3) ||
+      !capture(window, output.filePath(QStringLiteral("editor-version-3.png")))) {
+    return 1;
+  }
+  editor->savePhoto();
+  if (!drawlume::bench::waitUntil([] { return shownAlert() != nullptr; }) ||
+      !capture(window, output.filePath(QStringLiteral("editor-save-alert.png")))) {
+    return 1;
+  }
+  return 0;
+}

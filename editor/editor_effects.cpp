@@ -1,0 +1,24 @@
+#include "editor/editor_effects.h"
+
+#include "filters/filters_helper.h"
+#include "filters/version_filter.h"
+
+namespace drawlume {
+
+EditorEffects EditorEffects::standard() {
+  return {
+      .applySketchStyle =
+          [](const Image& working, SketchStyle style, const std::function<void(ImagePtr)>& done,
+             double width, double height) { drawlume::applySketchStyle(working, style, done, width, height); },
+      .applyColorStyle =
+          [](NewColorStyle style, const Image& working, ColorStyleDelegate& editor, double width,
+             double height) { drawlume::applyColorStyle(style, working, editor, width, height); },
+      .applyFilter = &FiltersHelper::applyFilter,
+      .applyNoir = &FiltersHelper::applyNoir,
+      .applyVersionFilter = [](int level, const EffectImage& input) {
+        return drawlume::applyVersionFilter(level, input);
+      },
+  };
+}
+
+}  // namespace drawlume

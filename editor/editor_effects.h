@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/catalogue.h"
+#include "engine/stylization_runner.h"
+#include "platform/effects/effect_image.h"
+#include "platform/imaging/image.h"
+
+namespace drawlume {
+
+// The operations the editor applies, gathered so a test can put a failing one in place of the
+// real one. Every operation may run on a background thread.
+struct EditorEffects {
+  std::function<void(const Image&, SketchStyle, const std::function<void(ImagePtr)>&, double,
+                     double)>
+      applySketchStyle;
+  std::function<void(NewColorStyle, const Image&, ColorStyleDelegate&, double, double)>
+      applyColorStyle;
+  std::function<ImagePtr(FilterTypes, const ImagePtr&)> applyFilter;
+  std::function<ImagePtr(const Image&)> applyNoir;
+  std::function<ImagePtr(int, const EffectImage&)> applyVersionFilter;
+
+  // The engine's looks with the installed models, the filters, the finish and the versions.
+  static EditorEffects standard();
+};
+
+}  // namespace drawlume

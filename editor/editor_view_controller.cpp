@@ -1,0 +1,482 @@
+#include "editor/editor_view_controller.h"
+
+#include <chrono>
+#include <optional>
+#include <utility>
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+
+#include "editor/gradient_overlay.h"
+#include "editor/picker_items.h"
+#include "editor/working_copy.h"
+#include "platform/console/console.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/message_dialog.h"
+#include "platform/ui/named_resources.h"
+#include "platform/ui/picture_files.h"
+#include "platform/ui/progress_overlay.h"
+#include "platform/ui/segmented_control.h"
+#include "platform/ui/share_menu.h"
+#include "ui_Editor.h"
+
+namespace drawlume {
+
+const QString EditorViewController::kApplyingEffectWithWait =
+    QStringLiteral("Applying Effect\n It may take up to 2 minutes...");
+const QString EditorViewController::kApplyingEffect = QStringLiteral("Applying Effect");
+const QString EditorViewController::kTipsTitle = QStringLiteral("Tips for Best Sketch Results");
+const QString EditorViewController::kTipsText = QString::fromUtf8(
+    "\n1. Use a square photo for better framing.\n\n2. Make sure the face is clearly visible in the "
+    "photo.\n\n3. Photos with head to chest are ideal \u2014 avoid full-body shots.\n\n4. Good "
+    "lighting improves sketch quality.\n\n5. Avoid blurry or low-resolution images.");
+const QString EditorViewController::kTipsButton = QStringLiteral("Got It");
+const QString EditorViewController::kPermissionAlert = QStringLiteral(
+    "Error while saving Photo. Please allow Write Permission for Photos App from device Settings.");
+const QString EditorViewController::kSaveErrorAlert = QStringLiteral("Error while saving Photo.");
+const QString EditorViewController::kSavedAlert = QStringLiteral("* Photo Saved Successfully *");
+const QString EditorViewController::kLookFailedAlert =
+    QStringLiteral("This look could not be applied to the photo. The picture is unchanged.");
+const QString EditorViewController::kVersionFailedAlert =
+    QStringLiteral("This black-and-white version could not be made. The picture is unchanged.");
+
+namespace {
+
+constexpr int kSketchSegment = 0;
+constexpr int kColorSegment = 1;
+constexpr int kFilterSegment = 2;
+// Lets the overlay reach the screen before the version work starts.
+constexpr std::chrono::milliseconds kVersionDelay{50};
+
+using Self = QPointer<EditorViewController>;
+
+// An alert over the editor from any thread: the hop happens before the screen is touched, so a
+// screen closed in the meantime is simply not alerted.
+void alertFrom(const Self& self, const QString& message) {
+  ui::runOnMain([self, message] {
+    if (self) self->showAlert(message);
+  });
+}
+
+// Hands a colour look's outcome from the runner's thread to the editor on the main thread, with
+// the picture the preview will draw made here, off the main thread.
+class ColorResultForwarder final : public ColorStyleDelegate {
+ public:
+  ColorResultForwarder(Self editor, QSize bound) : editor_(std::move(editor)), bound_(bound) {}
+  void colorStyleFinished(ImagePtr image) override {
+    QImage display = image ? ui::makeDisplayImage(*image, bound_) : QImage();
+    ui::runOnMain([editor = editor_, image = std::move(image), display = std::move(display)] {
+      if (editor) editor->colorStyleFinished(image, display);
+    });
+  }
+
+ private:
+  Self editor_;
+  QSize bound_;
+};
+
+QString tipsAsRichText(const QString& text) {
+  return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+}  // namespace
+
+EditorViewController::EditorViewController(QWidget* parent, EditorEffects effects)
+    : BaseViewController(parent),
+      form_(std::make_unique<Ui::EditorForm>()),
+      effects_(std::move(effects)),
+      photoLibrary_(PhotoLibrary::standard()),
+      thumbnailLookup_(&ui::namedImage),
+      theme_(ui::namedColor(ui::kThemeColorName)) {
+  static ui::SystemClipboard systemClipboard;
+  clipboard_ = &systemClipboard;
+  setObjectName(QStringLiteral("EditorViewController"));
+  form_->setupUi(this);
+  imagePreviewView = form_->imagePreviewView;
+  collectionThemes = form_->collectionThemes;
+  saveBlurView = form_->saveBlurView;
+  saveButton = form_->saveButton;
+  closeBlurView = form_->closeBlurView;
+  closeButton = form_->closeButton;
+  shareBlurView = form_->shareBlurView;
+  shareButton = form_->shareButton;
+  infoBlurView = form_->infoBlurView;
+  segmentStyleOptions = form_->segmentStyleOptions;
+  versionControl = form_->versionControl;
+
+  segmentStyleOptions->setSegments({tr("Sketch"), tr("Color"), tr("Filters")});
+  segmentStyleOptions->setSelectedSegmentIndex(kSketchSegment);
+  versionControl->setSegments({tr("Original"), QStringLiteral("1"), QStringLiteral("2"),
+                               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+  versionControl->setSelectedSegmentIndex(0);
+
+  connect(segmentStyleOptions, &ui::SegmentedControl::valueChanged, this,
+          &EditorViewController::segmentOptionChanged);
+  connect(versionControl, &ui::SegmentedControl::valueChanged, this,
+          &EditorViewController::versionFilterSegmentChanged);
+  connect(closeButton, &QAbstractButton::clicked, this, &EditorViewController::dimissEditor);
+  connect(saveButton, &QAbstractButton::clicked, this, &EditorViewController::savePhoto);
+  connect(shareButton, &QAbstractButton::clicked, this, &EditorViewController::share);
+  connect(form_->infoButton, &QAbstractButton::clicked, this, &EditorViewController::showInfo);
+  connect(form_->monochromeButton, &QAbstractButton::clicked, this,
+          &EditorViewController::sketchFilter);
+
+  const auto addShortcut = [this](const QKeySequence& keys, void (EditorViewController::*action)()) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, action);
+  };
+  addShortcut(QKeySequence(Qt::Key_Escape), &EditorViewController::dimissEditor);
+  addShortcut(QKeySequence::Save, &EditorViewController::savePhoto);
+  addShortcut(QKeySequence::Copy, &EditorViewController::copyResult);
+
+  overlay_ = new ui::ProgressOverlay(this);
+}
+
+EditorViewController::~EditorViewController() = default;
+
+void EditorViewController::viewDidLoad() {
+  // The form fixes the strip's height; the layout is settled now so that height can be read.
+  layout()->activate();
+  // The strip puts its spacing above and below the row as well, so an item is the height less
+  // both. The strip has no frame; its viewport takes its size only once it is shown.
+  cellSize = collectionThemes->height() - 2 * collectionThemes->spacing();
+  collectionThemes->setDataSource(this);
+  previewImage_ = imageFromMain;
+  mlCreatedImage->store(imageFromMain);
+  // Turning and shrinking a 12-megapixel photo for the preview is work for the background.
+  if (imageFromMain) {
+    ui::runInBackground([self = Self(this), photo = imageFromMain, bound = displayBound()] {
+      QImage display = ui::makeDisplayImage(*photo, bound);
+      ui::runOnMain([self, photo, display = std::move(display)] {
+        if (self && self->previewImage_ == photo) self->imagePreviewView->setImage(photo, display);
+      });
+    });
+  }
+  collectionThemes->reloadData();
+  const QString theme = theme_.value_or(palette().color(QPalette::Highlight)).name();
+  setStyleSheet(QStringLiteral(
+                    "QFrame#closeBlurView, QFrame#saveBlurView, QFrame#shareBlurView,"
+                    " QFrame#infoBlurView, QFrame#monochromeBlurView {"
+                    "  background: rgba(255, 255, 255, 26); border-radius: 5px; }"
+                    "QToolButton { border: none; border-radius: 5px; padding: 7px 16px; }"
+                    "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
+                    "QToolButton#saveButton { background: %1; color: white; }"
+                    "QToolButton[segmentPosition] { background: rgba(255, 255, 255, 22);"
+                    "  border-radius: 0; padding: 6px 14px; }"
+                    "QToolButton[segmentPosition=\"first\"] { border-top-left-radius: 7px;"
+                    "  border-bottom-left-radius: 7px; }"
+                    "QToolButton[segmentPosition=\"last\"] { border-top-right-radius: 7px;"
+                    "  border-bottom-right-radius: 7px; }"
+                    "QToolButton[segmentPosition]:checked { background: %1; color: white; }"
+                    "QListView#collectionThemes { background: rgba(255, 255, 255, 14);"
+                    "  border-radius: 10px; }")
+                    .arg(theme));
+  prepareImage512();
+}
+
+void EditorViewController::viewDidAppear() {
+  collectionThemes->setFocus(Qt::OtherFocusReason);
+  if (!imageFromMain) return;
+  const std::filesystem::path documents =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  ui::runInBackground([photo = imageFromMain, documents] { exportGradientOverlay(*photo, documents); });
+}
+
+void EditorViewController::prepareImage512() {
+  // The job holds the slot weakly: when the screen has gone, so has the slot, and it stops.
+  ui::runInBackground([slot = std::weak_ptr(image512FromMain), photo = imageFromMain] {
+    if (!photo || slot.expired()) return;
+    ImagePtr working = makeWorkingCopy(*photo);
+    if (const ImageSlot target = slot.lock()) target->store(std::move(working));
+  });
+}
+
+ImagePtr EditorViewController::currentImage512() const {
+  return drawlume::currentImage512(image512FromMain, imageFromMain);
+}
+
+ImagePtr EditorViewController::previewImage() const { return previewImage_; }
+
+bool EditorViewController::isLoaderShowing() const { return overlay_->isShowing(); }
+
+QSize EditorViewController::displayBound() const {
+  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!shown) return {3840, 3840};
+  return shown->size() * shown->devicePixelRatio();
+}
+
+// The overlay itself keeps every click and key from the controls beneath. Disabling the screen as
+// well would restyle each of its controls twice per effect, which stalls the window for longer
+// than a frame.
+void EditorViewController::showLoader(const QString& text) {
+  busy_ = true;
+  overlay_->showStatus(text);
+}
+
+void EditorViewController::hideLoader() {
+  overlay_->dismiss();
+  ui::runOnMain([self = Self(this)] {
+    if (!self) return;
+    self->busy_ = false;
+    self->collectionThemes->setFocus(Qt::OtherFocusReason);
+    emit self->loaderHidden();
+  });
+}
+
+void EditorViewController::showPreview(ImagePtr image, QImage display) {
+  previewImage_ = image;
+  imagePreviewView->setImage(std::move(image), std::move(display));
+}
+
+void EditorViewController::showResult(ImagePtr image, QImage display) {
+  mlCreatedImage->store(image);
+  showPreview(std::move(image), std::move(display));
+}
+
+void EditorViewController::lookFailed() {
+  hideLoader();
+  showAlert(kLookFailedAlert);
+}
+
+void EditorViewController::finishLook(ImagePtr result, QImage display) {
+  if (!result) {
+    lookFailed();
+    return;
+  }
+  showResult(std::move(result), std::move(display));
+  hideLoader();
+}
+
+// --- picker ---------------------------------------------------------------------------------
+
+int EditorViewController::numberOfItems() const {
+  return pickerItemCount(segmentStyleOptions->selectedSegmentIndex());
+}
+
+QSize EditorViewController::sizeForItem(std::int64_t row) const {
+  const double width = pickerItemWidth(segmentStyleOptions->selectedSegmentIndex(), row, cellSize);
+  return {static_cast<int>(width), static_cast<int>(cellSize)};
+}
+
+void EditorViewController::configureCell(MyCollectionViewCell& cell, std::int64_t row) const {
+  drawlume::configureCell(cell, segmentStyleOptions->selectedSegmentIndex(), row,
+                          selectedFilterIndex,
+                          [this](const QString& name) { return thumbnail(name); }, theme_);
+}
+
+QString EditorViewController::toolTipForItem(std::int64_t row) const {
+  return QString::fromStdString(readableLookName(segmentStyleOptions->selectedSegmentIndex(), row));
+}
+
+QPixmap EditorViewController::thumbnail(const QString& name) const {
+  // Shrunk once to the strip's size, so scrolling only copies pixels.
+  if (const auto found = thumbnails_.constFind(name); found != thumbnails_.cend()) return *found;
+  QPixmap picture = thumbnailLookup_(name);
+  if (!picture.isNull()) {
+    const qreal ratio = devicePixelRatioF();
+    const int side = static_cast<int>(cellSize * ratio);
+    picture = picture.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+  }
+  thumbnails_.insert(name, picture);
+  return picture;
+}
+
+void EditorViewController::didSelectItem(std::int64_t row) {
+  if (busy_) return;
+  consoleLine("didSelectItemAt - " + std::to_string(row));
+  showLoader(kApplyingEffectWithWait);
+  selectedFilterIndex = row;
+  collectionThemes->reloadData();
+  switch (segmentStyleOptions->selectedSegmentIndex()) {
+    case kSketchSegment:
+      runSketchStyle(row);
+      break;
+    case kColorSegment:
+      runColorStyle(row);
+      break;
+    case kFilterSegment:
+      runFilter(row);
+      break;
+    default:
+      break;
+  }
+}
+
+namespace {
+
+// Runs `job` on the background pool with the style of `row`, the working copy (none when it cannot
+// be made) and the photo's size in points. False, running nothing, for a row outside the list or
+// without a photo.
+template <class Style, class Job>
+bool startStyleJob(std::int64_t row, const ImageSlot& prepared, const ImagePtr& photo, Job job) {
+  const std::optional<Style> style = fromRawValue<Style>(row);
+  if (!style || !photo) return false;
+  ui::runInBackground([job = std::move(job), style = *style, prepared, photo] {
+    job(style, drawlume::currentImage512(prepared, photo), photo->size());
+  });
+  return true;
+}
+
+}  // namespace
+
+void EditorViewController::runSketchStyle(std::int64_t row) {
+  const bool started = startStyleJob<SketchStyle>(
+      row, image512FromMain, imageFromMain,
+      [self = Self(this), effects = effects_, bound = displayBound()](
+          SketchStyle style, const ImagePtr& working, Size full) {
+        ImagePtr result;
+        if (working) {
+          effects.applySketchStyle(*working, style,
+                                   [&result](ImagePtr image) { result = std::move(image); },
+                                   full.width, full.height);
+        }
+        // The finish runs here rather than on the main thread: on a 12-megapixel picture it takes
+        // longer than the main thread may stall. If it fails, the unfinished result is kept.
+        if (result && needsMonochromeFinish(style)) {
+          if (ImagePtr finished = effects.applyNoir(*result)) result = std::move(finished);
+        }
+        QImage display = result ? ui::makeDisplayImage(*result, bound) : QImage();
+        ui::runOnMain([self, result = std::move(result), display = std::move(display)] {
+          if (self) self->finishLook(result, display);
+        });
+      });
+  if (!started) lookFailed();
+}
+
+void EditorViewController::runColorStyle(std::int64_t row) {
+  const bool started = startStyleJob<NewColorStyle>(
+      row, image512FromMain, imageFromMain,
+      [self = Self(this), effects = effects_, bound = displayBound()](
+          NewColorStyle style, const ImagePtr& working, Size full) {
+        ColorResultForwarder forwarder(self, bound);
+        if (!working) {
+          forwarder.colorStyleFinished(nullptr);
+          return;
+        }
+        effects.applyColorStyle(style, *working, forwarder, full.width, full.height);
+      });
+  if (!started) lookFailed();
+}
+
+void EditorViewController::colorStyleFinished(ImagePtr result, QImage display) {
+  finishLook(std::move(result), std::move(display));
+}
+
+void EditorViewController::runFilter(std::int64_t row) {
+  const std::optional<FilterTypes> type = fromRawValue<FilterTypes>(row);
+  if (!type) {
+    lookFailed();
+    return;
+  }
+  ui::runInBackground([self = Self(this), effects = effects_, type = *type,
+                       current = mlCreatedImage, photo = imageFromMain, bound = displayBound()] {
+    ImagePtr base = current->load();
+    if (!base) base = photo;
+    ImagePtr filtered = base ? effects.applyFilter(type, base) : nullptr;
+    QImage display = filtered ? ui::makeDisplayImage(*filtered, bound) : QImage();
+    ui::runOnMain([self, filtered = std::move(filtered), display = std::move(display)] {
+      if (!self) return;
+      if (!filtered) {
+        self->lookFailed();
+        return;
+      }
+      self->showPreview(filtered, display);
+      self->hideLoader();
+    });
+  });
+}
+
+// --- other controls -------------------------------------------------------------------------
+
+void EditorViewController::segmentOptionChanged() {
+  selectedFilterIndex = -1;
+  collectionThemes->reloadData();
+  collectionThemes->scrollToFirstItem();
+}
+
+void EditorViewController::versionFilterSegmentChanged() {
+  if (busy_) return;
+  const ImagePtr current = mlCreatedImage->load();
+  if (!current) return;
+  std::optional<EffectImage> input = EffectImage::fromImage(*current);
+  if (!input) return;
+  const int level = versionControl->selectedSegmentIndex();
+  if (level < 1) {
+    ui::runOnMain([self = Self(this), current] {
+      if (self) self->showPreview(current);
+    });
+    return;
+  }
+  showLoader(kApplyingEffect);
+  // The version is computed in the background rather than on the main thread after the delay:
+  // on a 12-megapixel picture it would stall the window.
+  ui::runOnMainAfter(kVersionDelay, [self = Self(this), effects = effects_, level,
+                                     input = std::move(*input), bound = displayBound()] {
+    ui::runInBackground([self, effects, level, input, bound] {
+      ImagePtr version = effects.applyVersionFilter(level, input);
+      QImage display = version ? ui::makeDisplayImage(*version, bound) : QImage();
+      ui::runOnMain([self, version = std::move(version), display = std::move(display)] {
+        if (!self) return;
+        self->hideLoader();
+        // Keeping the current picture beats an empty preview that save and share would ignore.
+        if (!version) {
+          self->showAlert(kVersionFailedAlert);
+          return;
+        }
+        self->showPreview(version, display);
+      });
+    });
+  });
+}
+
+void EditorViewController::sketchFilter() {
+  if (busy_ || !previewImage_) return;
+  ImagePtr finished = effects_.applyNoir(*previewImage_);
+  if (!finished) return;
+  showResult(std::move(finished));
+}
+
+void EditorViewController::showInfo() { funOpenInfoAlert(); }
+
+void EditorViewController::funOpenInfoAlert() {
+  ui::showDialog(this, {.title = tr(kTipsTitle.toUtf8().constData()),
+                        .message = tipsAsRichText(tr(kTipsText.toUtf8().constData())),
+                        .richText = true,
+                        .buttons = {{.text = tr(kTipsButton.toUtf8().constData()),
+                                     .role = QMessageBox::AcceptRole,
+                                     .handler = {}}}});
+}
+
+void EditorViewController::dimissEditor() { emit dismissRequested(); }
+
+void EditorViewController::savePhoto() {
+  if (!previewImage_) return;
+  ui::runInBackground([self = Self(this), library = photoLibrary_, image = previewImage_] {
+    if (library.requestAuthorization() != PhotoLibrary::Authorization::Authorized) {
+      alertFrom(self, kPermissionAlert);
+      return;
+    }
+    alertFrom(self, library.save(*image) ? kSavedAlert : kSaveErrorAlert);
+  });
+}
+
+void EditorViewController::share() {
+  if (!previewImage_) return;
+  ui::showShareMenu(shareButton, previewImage_, *clipboard_);
+}
+
+void EditorViewController::sharePhoto() { share(); }
+
+void EditorViewController::copyResult() {
+  if (previewImage_) clipboard_->setImage(ui::uprightQImage(*previewImage_));
+}
+
+}  // namespace drawlume

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+
+#include "app/base_view_controller.h"
+#include "editor/editor_effects.h"
+#include "editor/image_slot.h"
+#include "editor/photo_library.h"
+#include "editor/style_picker_view.h"
+#include "engine/catalogue.h"
+#include "platform/imaging/image.h"
+
+class QAbstractButton;
+class QFrame;
+
+namespace Ui {
+class EditorForm;
+}
+
+namespace drawlume {
+
+namespace ui {
+class ImageClipboard;
+class ImageView;
+class ProgressOverlay;
+class SegmentedControl;
+}  // namespace ui
+
+// The screen on which a photo becomes art: a large preview, three tabs of looks in a thumbnail
+// strip, black-and-white versions, the monochrome finish, tips, save and share.
+//
+// Two images drive it. The current result (`mlCreatedImage`) is the photo at first and then the
+// last sketch, colour or monochrome outcome; filters and versions are always computed from it, so
+// they never stack. The preview shows the current result or a picture derived from it, and is what
+// save and share hand on. One effect runs at a time, off the main thread, behind the overlay.
+class EditorViewController : public BaseViewController, public StylePickerDataSource {
+  Q_OBJECT
+
+ public:
+  explicit EditorViewController(QWidget* parent = nullptr,
+                                EditorEffects effects = EditorEffects::standard());
+  ~EditorViewController() override;
+
+  // Screen elements from the form; the view hierarchy owns them.
+  QPointer<ui::ImageView> imagePreviewView;
+  QPointer<StylePickerView> collectionThemes;
+  QPointer<QFrame> saveBlurView;
+  QPointer<QAbstractButton> saveButton;
+  QPointer<QFrame> closeBlurView;
+  QPointer<QAbstractButton> closeButton;
+  QPointer<QFrame> shareBlurView;
+  QPointer<QAbstractButton> shareButton;
+  QPointer<QFrame> infoBlurView;
+  // Row of the picker entry last tapped in the current tab; −1 for none.
+  std::int64_t selectedFilterIndex = -1;
+  // The full-size photo, set before the screen is shown.
+  ImagePtr imageFromMain;
+  // The working copy and the current result, published whole because background jobs read them
+  // while the main thread writes them. Jobs hold the slots, never the screen.
+  const ImageSlot image512FromMain = makeImageSlot();
+  const ImageSlot mlCreatedImage = makeImageSlot();
+  double cellSize = 100;
+  QPointer<ui::SegmentedControl> segmentStyleOptions;
+  QPointer<ui::SegmentedControl> versionControl;
+  std::array<SketchStyle, caseCount<SketchStyle>()> sketchStyleArray = allCases<SketchStyle>();
+  std::array<NewColorStyle, caseCount<NewColorStyle>()> colorStyleArray = allCases<NewColorStyle>();
+  std::array<NewColorStyleString, caseCount<NewColorStyleString>()> colorStyleStrings =
+      allCases<NewColorStyleString>();
+  std::array<SketchStyleString, caseCount<SketchStyleString>()> sketchStyleStrings =
+      allCases<SketchStyleString>();
+  std::array<FilterTypes, caseCount<FilterTypes>()> filtersArray = allCases<FilterTypes>();
+
+  // Actions.
+  void segmentOptionChanged();
+  void versionFilterSegmentChanged();
+  void sketchFilter();
+  void showInfo();
+  void funOpenInfoAlert();
+  void dimissEditor();
+  void savePhoto();
+  void share();
+  void sharePhoto();
+  // Puts the preview's picture on the clipboard.
+  void copyResult();
+  // The colour runner's outcome, on the main thread; none means the look could not be applied.
+  // `display` is the preview's picture of it when already made.
+  void colorStyleFinished(ImagePtr result, QImage display = {});
+
+  // The working copy, made on the spot when the background preparation has not finished. Safe on
+  // any thread.
+  ImagePtr currentImage512() const;
+
+  // The picture the preview shows.
+  ImagePtr previewImage() const;
+  bool isLoaderShowing() const;
+  // An effect runs: from the tap until its result is shown.
+  bool isBusy() const { return busy_; }
+
+  void setPhotoLibrary(PhotoLibrary library) { photoLibrary_ = std::move(library); }
+  void setClipboard(ui::ImageClipboard* clipboard) { clipboard_ = clipboard; }
+  void setThumbnailLookup(ImageLookup lookup) { thumbnailLookup_ = std::move(lookup); }
+
+  // StylePickerDataSource.
+  int numberOfItems() const override;
+  QSize sizeForItem(std::int64_t row) const override;
+  void configureCell(MyCollectionViewCell& cell, std::int64_t row) const override;
+  QString toolTipForItem(std::int64_t row) const override;
+  void didSelectItem(std::int64_t row) override;
+
+  static const QString kApplyingEffectWithWait;
+  static const QString kApplyingEffect;
+  static const QString kTipsTitle;
+  static const QString kTipsText;
+  static const QString kTipsButton;
+  static const QString kPermissionAlert;
+  static const QString kSaveErrorAlert;
+  static const QString kSavedAlert;
+  static const QString kLookFailedAlert;
+  static const QString kVersionFailedAlert;
+
+ signals:
+  // The overlay went away: an effect finished, or failed and said so.
+  void loaderHidden();
+
+ protected:
+  void viewDidLoad() override;
+  void viewDidAppear() override;
+
+ private:
+  void showLoader(const QString& text);
+  void hideLoader();
+  void prepareImage512();
+  void showPreview(ImagePtr image, QImage display = {});
+  void showResult(ImagePtr image, QImage display = {});
+  void lookFailed();
+  void runSketchStyle(std::int64_t row);
+  void runColorStyle(std::int64_t row);
+  void runFilter(std::int64_t row);
+  void finishLook(ImagePtr result, QImage display);
+  QPixmap thumbnail(const QString& name) const;
+  QSize displayBound() const;
+
+  std::unique_ptr<Ui::EditorForm> form_;
+  EditorEffects effects_;
+  PhotoLibrary photoLibrary_;
+  ui::ImageClipboard* clipboard_;
+  ui::ProgressOverlay* overlay_ = nullptr;
+  ImagePtr previewImage_;
+  // Set at once when an effect starts, so a second tap arriving before the overlay's queued show
+  // still finds the editor busy.
+  bool busy_ = false;
+  ImageLookup thumbnailLookup_;
+  std::optional<QColor> theme_;
+  mutable QHash<QString, QPixmap> thumbnails_;
+};
+
+
+}  // namespace drawlume

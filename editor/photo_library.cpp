@@ -1,0 +1,42 @@
+#include "editor/photo_library.h"
+
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include <QStandardPaths>
+
+#include "platform/ui/picture_files.h"
+
+namespace drawlume {
+
+namespace {
+
+constexpr const char* kAlbumName = "Drawlume";
+constexpr const char* kProbeName = ".drawlume-write-check";
+
+}  // namespace
+
+PhotoLibrary::PhotoLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+PhotoLibrary PhotoLibrary::standard() {
+  const std::filesystem::path pictures =
+      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString();
+  return PhotoLibrary(pictures / kAlbumName);
+}
+
+PhotoLibrary::Authorization PhotoLibrary::requestAuthorization() const {
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  if (!std::filesystem::is_directory(folder_, error)) return Authorization::Denied;
+  const std::filesystem::path probe = folder_ / kProbeName;
+  const bool writable = std::ofstream(probe).good();
+  std::filesystem::remove(probe, error);
+  return writable ? Authorization::Authorized : Authorization::Denied;
+}
+
+std::expected<std::filesystem::path, std::string> PhotoLibrary::save(const Image& image) const {
+  return ui::writeNewPicture(image, folder_, kAlbumName);
+}
+
+}  // namespace drawlume

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace drawlume::ui {
+
+// One button of a message dialog; any button closes the dialog, after which `handler` runs.
+struct DialogButton {
+  QString text;
+  QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+  std::function<void()> handler;
+};
+
+// What a message dialog shows. `message` is rich text when `richText` is set (left aligned), plain
+// text otherwise, shown exactly as given, line breaks included.
+struct DialogContent {
+  QString title;
+  QString message;
+  bool richText = false;
+  std::vector<DialogButton> buttons;
+};
+
+// Opens the dialog window-modal over `presenter`'s window (application-modal when `presenter` is
+// null) on the main thread, queued like every presentation, and returns at once. A presenter that
+// is gone by then leaves the dialog without a parent rather than failing.
+void showDialog(QWidget* presenter, DialogContent content);
+
+// The message alert of every screen: title "Alert", the message, one "Ok" button that only closes
+// it. Callable from any thread; always queued, so the code after the call runs first.
+void showAlert(QWidget* presenter, const QString& message);
+
+inline constexpr const char* kAlertTitle = "Alert";
+inline constexpr const char* kAlertButton = "Ok";
+
+}  // namespace drawlume::ui

@@ -1,0 +1,180 @@
+#include <fstream>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.h"
+#include "app/open_photo_view_controller.h"
+#include "app/photo_opening.h"
+#include "editor/editor_view_controller.h"
+#include "platform/imaging/codec.h"
+#include "platform/ui/message_dialog.h"
+#include "platform/ui/screen_registry.h"
+#include "tests/filters/fixture_photo.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/widget_helpers.h"
+
+namespace drawlume {
+namespace {
+
+class AppTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { registerScreens(); }
+  void TearDown() override { testing::closeAllWindows(); }
+
+  // A photo file made in code, in the test's folder.
+  std::filesystem::path writePhoto(const std::string& name, int width, int height) {
+    const auto path = folder_ / name;
+    const Image photo(testing::makeFixturePhoto(width, height));
+    EXPECT_TRUE(encodeImageFile(photo, path));
+    return path;
+  }
+
+  testing::TemporaryFolder folder_;
+};
+
+QString alertBody() {
+  QMessageBox* box = testing::waitForMessageBox(ui::kAlertTitle);
+  if (!box) return {};
+  const auto* body = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+  return body ? body->text() : QString();
+}
+
+TEST_F(AppTest, DelegateHoldsTheThemeAndIsInDebugModeUntilLaunchFinishes) {
+  AppDelegate delegate;
+  EXPECT_TRUE(delegate.isDebugMode);
+  EXPECT_EQ(delegate.window(), nullptr);
+  EXPECT_EQ(delegate.themeColor, QColor(QStringLiteral("#8A63F2")));
+  EXPECT_EQ(&AppDelegate::shared(), &delegate);
+
+  delegate.didFinishLaunching({});
+  EXPECT_FALSE(delegate.isDebugMode);
+  ASSERT_NE(delegate.window(), nullptr);
+  EXPECT_TRUE(delegate.window()->isVisible());
+  EXPECT_EQ(delegate.window()->windowTitle(), QStringLiteral("Drawlume"));
+  EXPECT_NE(qobject_cast<OpenPhotoViewController*>(delegate.window()->screens()->topScreen()), nullptr);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), delegate.themeColor);
+}
+
+TEST_F(AppTest, APhotoOpensInTheEditorAndEscapeReturnsToTheOpenPage) {
+  MainWindow window;
+  window.show();
+  QSignalSpy opened(&window, &MainWindow::editorOpened);
+  window.openPhotoFile(QString::fromStdString(writePhoto("beach.png", 64, 48).string()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
+  EditorViewController* editor = window.editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->imageFromMain->storedWidth(), 64);
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("beach.png \u2014 Drawlume"));
+
+  QTest::keyClick(editor->collectionThemes, Qt::Key_Escape);
+  EXPECT_EQ(window.editor(), nullptr);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Drawlume"));
+}
+
+TEST_F(AppTest, APhotoFileDroppedOnTheWindowOpensIt) {
+  MainWindow window;
+  window.show();
+  QSignalSpy opened(&window, &MainWindow::editorOpened);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(writePhoto("dropped.png", 24, 16).string()))});
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("dropped.png \u2014 Drawlume"));
+
+  QMimeData text;
+  text.setText(QStringLiteral("not a file"));
+  QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  refused.setAccepted(false);
+  QApplication::sendEvent(&window, &refused);
+  EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(AppTest, ASecondPhotoReplacesTheOpenEditor) {
+  MainWindow window;
+  window.show();
+  QSignalSpy opened(&window, &MainWindow::editorOpened);
+  window.openPhotoFile(QString::fromStdString(writePhoto("a.png", 20, 20).string()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
+  window.openPhotoFile(QString::fromStdString(writePhoto("b.png", 30, 10).string()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 2; }));
+  EXPECT_EQ(window.screens()->count(), 2);  // the open page and one editor
+  EXPECT_EQ(window.editor()->imageFromMain->storedWidth(), 30);
+}
+
+TEST_F(AppTest, APhotoThatCannotBeOpenedGetsAnAlertWithTheReasonAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const std::string png = [&] {
+    std::ifstream file(writePhoto("good.png", 40, 30), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }();
+  for (const Case& c : {Case{"empty.jpg", ""}, Case{"notes.png", "just some text, not a picture"},
+                        Case{"truncated.png", png.substr(0, png.size() / 2)},
+                        Case{"missing.jpg", "<no file>"}}) {
+    SCOPED_TRACE(c.name);
+    MainWindow window;
+    window.show();
+    const auto path = folder_ / c.name;
+    if (c.content != "<no file>") std::ofstream(path, std::ios::binary) << c.content;
+    window.openPhotoFile(QString::fromStdString(path.string()));
+    const QString body = alertBody();
+    EXPECT_TRUE(body.startsWith(QStringLiteral("\"%1\" cannot be opened: ").arg(QLatin1String(c.name))))
+        << body.toStdString();
+    EXPECT_EQ(window.editor(), nullptr);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Drawlume"));
+    testing::closeAllWindows();
+  }
+}
+
+TEST(PhotoOpening, TheDialogOffersEveryReadableFormat) {
+  const QString filter = photoFileFilter();
+  for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.tif", "*.tiff", "*.gif", "*.bmp"}) {
+    EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << pattern;
+  }
+}
+
+TEST(ScreenStack, PresentingPushesAndDismissingPopsEverythingAbove) {
+  ScreenStack stack;
+  auto* first = new BaseViewController;
+  auto* second = new BaseViewController;
+  auto* third = new BaseViewController;
+  stack.present(first);
+  stack.present(second);
+  stack.present(third);
+  EXPECT_EQ(stack.topScreen(), third);
+  emit third->dismissRequested();
+  EXPECT_EQ(stack.topScreen(), second);
+  stack.dismiss(first);
+  EXPECT_EQ(stack.count(), 0);
+  EXPECT_EQ(stack.topScreen(), nullptr);
+}
+
+using ScreenRegistryDeathTest = AppTest;
+
+TEST_F(ScreenRegistryDeathTest, AMissingScreenOrOneOfAnotherClassStopsWithItsName) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(QStringLiteral("Editor"), QStringLiteral("Nope")),
+               "screen \"Nope\" in layout \"Editor\"");
+  EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(QStringLiteral("Main"),
+                                                           QStringLiteral("OpenPhotoViewController")),
+               "EditorViewController");
+  EXPECT_DEATH(ui::requiredColor(QStringLiteral("NoSuchColour")), "colour \"NoSuchColour\"");
+}
+
+}  // namespace
+}  // namespace drawlume

@@ -1,0 +1,258 @@
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QThread>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "editor/editor_view_controller.h"
+#include "filters/filters_helper.h"
+#include "filters/version_filter.h"
+#include "platform/ui/image_view.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace drawlume::testing {
+namespace {
+
+constexpr int kSketch = 0;
+constexpr int kColor = 1;
+constexpr int kFilters = 2;
+constexpr std::int64_t kSepia = 11;
+constexpr std::int64_t kInvert = 12;
+
+enum class Step { Look, Version, Monochrome };
+
+struct Action {
+  Step step;
+  int segment = 0;  // the tab for a look
+  std::int64_t value = 0;  // the row of a look, the version segment
+};
+
+// What the preview must show once the actions are done, computed from the current result by the
+// filters themselves, not by the editor.
+using Expectation = std::function<ImagePtr(const ImagePtr& current)>;
+
+struct BehaviourCase {
+  std::string name;
+  std::vector<Action> actions;
+  Expectation preview;
+  // Whether the current result is still the photo itself at the end.
+  bool currentIsPhoto;
+};
+
+ImagePtr filtered(FilterTypes type, const ImagePtr& current) {
+  return FiltersHelper::applyFilter(type, current);
+}
+
+const std::vector<BehaviourCase>& behaviourCases() {
+  static const std::vector<BehaviourCase> cases{
+      {"FilterAThenBShowsBOnTheCurrentResult",
+       {{Step::Look, kFilters, kSepia}, {Step::Look, kFilters, kInvert}},
+       [](const ImagePtr& current) { return filtered(FilterTypes::CIColorInvert, current); },
+       true},
+      {"NoFilterBringsTheCurrentResultBack",
+       {{Step::Look, kFilters, kSepia}, {Step::Look, kFilters, 0}},
+       [](const ImagePtr& current) { return current; },
+       true},
+      {"VersionThreeAfterAFilterIsTheVersionOfTheCurrentResult",
+       {{Step::Look, kFilters, kSepia}, {Step::Version, 0, 3}},
+       [](const ImagePtr& current) { return applyVersionFilter(3, *current); },
+       true},
+      {"VersionSegmentZeroShowsTheCurrentResult",
+       {{Step::Look, kFilters, kSepia}, {Step::Version, 0, 3}, {Step::Version, 0, 0}},
+       [](const ImagePtr& current) { return current; },
+       true},
+      {"FilterAfterMonochromeStartsFromTheMonochromePicture",
+       {{Step::Monochrome}, {Step::Look, kFilters, kSepia}},
+       [](const ImagePtr& current) { return filtered(FilterTypes::CISepiaTone, current); },
+       false},
+      {"SketchLookBecomesTheCurrentResult",
+       {{Step::Look, kSketch, 0}},
+       [](const ImagePtr& current) { return current; },
+       false},
+      {"FilterAfterASketchLookWorksOnTheSketch",
+       {{Step::Look, kSketch, 0}, {Step::Look, kFilters, kInvert}},
+       [](const ImagePtr& current) { return filtered(FilterTypes::CIColorInvert, current); },
+       false},
+      {"ColourLookBecomesTheCurrentResult",
+       {{Step::Look, kColor, 0}},
+       [](const ImagePtr& current) { return current; },
+       false},
+  };
+  return cases;
+}
+
+class EditorBehaviour : public EditorTest, public ::testing::WithParamInterface<BehaviourCase> {};
+
+TEST_P(EditorBehaviour, PreviewAndCurrentResultFollowTheRules) {
+  const ImagePtr photo = fixturePhoto();
+  EditorViewController& editor = open(photo);
+  for (const Action& action : GetParam().actions) {
+    switch (action.step) {
+      case Step::Look:
+        tap(action.segment, action.value);
+        break;
+      case Step::Version:
+        chooseVersion(static_cast<int>(action.value));
+        break;
+      case Step::Monochrome:
+        editor.sketchFilter();
+        break;
+    }
+  }
+  const ImagePtr current = editor.mlCreatedImage->load();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current == photo, GetParam().currentIsPhoto);
+  // A look's result has the photo's size.
+  EXPECT_EQ(current->size(), photo->size());
+  const ImagePtr expected = GetParam().preview(current);
+  EXPECT_TRUE(samePixels(editor.previewImage(), expected));
+  EXPECT_EQ(editor.imagePreviewView->image(), editor.previewImage());
+  EXPECT_FALSE(editor.isLoaderShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditorBehaviour, ::testing::ValuesIn(behaviourCases()),
+                         [](const ::testing::TestParamInfo<BehaviourCase>& test) { return test.param.name; });
+
+bool isGrey(const Image& image) {
+  const cv::Mat pixels = image.storedPixels();
+  for (int y = 0; y < pixels.rows; ++y) {
+    for (int x = 0; x < pixels.cols; ++x) {
+      const auto p = pixels.at<cv::Vec4b>(y, x);
+      if (p[0] != p[1] || p[1] != p[2]) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(EditorTest, SketchRowsMarkedForTheFinishComeOutBlackAndWhite) {
+  EditorViewController& editor = open(fixturePhoto());
+  for (std::int64_t row : {4, 5, 8, 9, 11}) {
+    SCOPED_TRACE(row);
+    tap(kSketch, row);
+    EXPECT_TRUE(isGrey(*editor.mlCreatedImage->load()));
+  }
+  tap(kSketch, 0);
+  EXPECT_FALSE(isGrey(*editor.mlCreatedImage->load()));
+}
+
+TEST_F(EditorTest, ATapBeforeTheWorkingCopyExistsStillYieldsAResult) {
+  const ImagePtr photo = fixturePhoto();
+  EditorViewController& editor = open(photo);
+  waitForWorkingCopy();
+  // As if the preparation had not finished yet.
+  editor.image512FromMain->store(nullptr);
+  tap(kSketch, 0);
+  EXPECT_NE(editor.mlCreatedImage->load(), photo);
+  EXPECT_EQ(editor.mlCreatedImage->load()->size(), photo->size());
+  EXPECT_EQ(editor.image512FromMain->load(), nullptr);  // made on the spot, not stored
+}
+
+TEST_F(EditorTest, WorkingCopyIsThePhotoStretchedTo512Square) {
+  EditorViewController& editor = open(fixturePhoto(300, 100));
+  waitForWorkingCopy();
+  const ImagePtr working = editor.image512FromMain->load();
+  EXPECT_EQ(working->storedWidth(), 512);
+  EXPECT_EQ(working->storedHeight(), 512);
+}
+
+TEST_F(EditorTest, TabChangeClearsTheHighlightScrollsToTheStartAndKeepsThePreview) {
+  EditorViewController& editor = open(fixturePhoto());
+  tap(kFilters, 16);
+  const ImagePtr shown = editor.previewImage();
+  ASSERT_EQ(editor.selectedFilterIndex, 16);
+  QScrollBar* scroll = editor.collectionThemes->horizontalScrollBar();
+  scroll->setValue(scroll->maximum());
+  ASSERT_GT(scroll->value(), 0);
+  editor.segmentStyleOptions->setSelectedSegmentIndex(kSketch);
+  editor.segmentOptionChanged();
+  EXPECT_EQ(editor.selectedFilterIndex, -1);
+  EXPECT_EQ(scroll->value(), scroll->minimum());
+  EXPECT_LE(editor.collectionThemes->itemRect(0).left(), 10);
+  EXPECT_EQ(editor.previewImage(), shown);
+  EXPECT_EQ(editor.collectionThemes->model()->rowCount(), 12);
+}
+
+// A sketch runner that waits until the test lets it finish.
+struct HeldSketch {
+  std::atomic<bool> release{false};
+  std::atomic<int> runs{0};
+};
+
+TEST_F(EditorTest, OneLookAtATimeBehindTheOverlay) {
+  auto held = std::make_shared<HeldSketch>();
+  EditorEffects effects = EditorEffects::standard();
+  effects.applySketchStyle = [held](const Image& working, SketchStyle, const std::function<void(ImagePtr)>& done,
+                                    double, double) {
+    ++held->runs;
+    while (!held->release) QThread::msleep(2);
+    done(std::make_shared<const Image>(working));
+  };
+  EditorViewController& editor = open(fixturePhoto(), effects);
+  editor.didSelectItem(2);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(editor.isLoaderShowing());
+  EXPECT_EQ(editor.focusWidget(), editor.findChild<QWidget*>(QStringLiteral("progressOverlay")));
+  EXPECT_EQ(editor.selectedFilterIndex, 2);
+
+  editor.didSelectItem(6);  // ignored while the first look runs
+  EXPECT_EQ(editor.selectedFilterIndex, 2);
+  held->release = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hidden_->count() == 1; }));
+  EXPECT_EQ(held->runs, 1);
+  EXPECT_FALSE(editor.isLoaderShowing());
+}
+
+// The mends: a look or version that yields nothing dismisses the overlay, keeps the picture and
+// tells the user.
+TEST_F(EditorTest, AColourLookThatYieldsNothingDismissesTheOverlayAndSaysSo) {
+  EditorEffects effects = EditorEffects::standard();
+  effects.applyColorStyle = [](NewColorStyle, const Image&, ColorStyleDelegate& editor, double, double) {
+    editor.colorStyleFinished(nullptr);
+  };
+  const ImagePtr photo = fixturePhoto();
+  EditorViewController& editor = open(photo, effects);
+  tap(kColor, 5);
+  EXPECT_EQ(alertMessage(), EditorViewController::kLookFailedAlert);
+  EXPECT_EQ(editor.previewImage(), photo);
+  EXPECT_EQ(editor.mlCreatedImage->load(), photo);
+  EXPECT_FALSE(editor.isLoaderShowing());
+}
+
+TEST_F(EditorTest, ALookWithoutAPhotoDismissesTheOverlayAndSaysSo) {
+  EditorViewController& editor = open(nullptr);
+  tap(kSketch, 0);
+  EXPECT_EQ(alertMessage(), EditorViewController::kLookFailedAlert);
+  EXPECT_EQ(editor.previewImage(), nullptr);
+  EXPECT_FALSE(editor.isLoaderShowing());
+}
+
+TEST_F(EditorTest, AVersionThatYieldsNothingKeepsThePictureAndSaysSo) {
+  EditorEffects effects = EditorEffects::standard();
+  effects.applyVersionFilter = [](int, const EffectImage&) { return ImagePtr(); };
+  EditorViewController& editor = open(fixturePhoto(), effects);
+  tap(kFilters, kSepia);
+  const ImagePtr shown = editor.previewImage();
+  chooseVersion(3);
+  EXPECT_EQ(alertMessage(), EditorViewController::kVersionFailedAlert);
+  EXPECT_EQ(editor.previewImage(), shown);
+  ASSERT_NE(editor.previewImage(), nullptr);
+}
+
+TEST_F(EditorTest, MonochromeWithAFailingFinishChangesNothing) {
+  EditorEffects effects = EditorEffects::standard();
+  effects.applyNoir = [](const Image&) { return ImagePtr(); };
+  const ImagePtr photo = fixturePhoto();
+  EditorViewController& editor = open(photo, effects);
+  editor.sketchFilter();
+  EXPECT_EQ(editor.previewImage(), photo);
+  EXPECT_EQ(editor.mlCreatedImage->load(), photo);
+}
+
+}  // namespace
+}  // namespace drawlume::testing

@@ -1,0 +1,186 @@
+#include <fstream>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "editor/gradient_overlay.h"
+#include "editor/photo_library.h"
+#include "platform/imaging/codec.h"
+#include "platform/ui/message_dialog.h"
+#include "platform/ui/picture_files.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/widget_helpers.h"
+
+namespace drawlume::testing {
+namespace {
+
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) files.push_back(entry.path());
+  return files;
+}
+
+TEST_F(EditorTest, SavingRightAfterOpeningSavesThePhotoItself) {
+  const ImagePtr photo = fixturePhoto(120, 80);
+  EditorViewController& editor = open(photo);
+  editor.savePhoto();
+  EXPECT_EQ(alertMessage(), EditorViewController::kSavedAlert);
+  const auto files = filesIn(albumFolder());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files.front().extension(), ".jpg");
+  const auto saved = decodeImageFile(files.front());
+  ASSERT_TRUE(saved);
+  // JPEG at quality 95 keeps every channel within a few levels on average.
+  EXPECT_GE(meanDifference(**saved, *photo), 0.0);
+  EXPECT_LT(meanDifference(**saved, *photo), 3.0);
+}
+
+TEST_F(EditorTest, SavingAPictureWithTransparencyKeepsItInPng) {
+  EditorViewController& editor = open(fixturePhoto(60, 40, true));
+  editor.savePhoto();
+  EXPECT_EQ(alertMessage(), EditorViewController::kSavedAlert);
+  const auto files = filesIn(albumFolder());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files.front().extension(), ".png");
+}
+
+TEST_F(EditorTest, SavingAfterAFilterSavesTheFilteredPicture) {
+  EditorViewController& editor = open(fixturePhoto(60, 40, true));
+  tap(2, 12);
+  editor.savePhoto();
+  EXPECT_EQ(alertMessage(), EditorViewController::kSavedAlert);
+  const auto files = filesIn(albumFolder());
+  ASSERT_EQ(files.size(), 1u);
+  const auto saved = decodeImageFile(files.front());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(meanDifference(**saved, *editor.previewImage()), 0.0);
+}
+
+TEST_F(EditorTest, TwoSavesInTheSameSecondGiveTwoFiles) {
+  EditorViewController& editor = open(fixturePhoto());
+  editor.savePhoto();
+  editor.savePhoto();
+  EXPECT_EQ(alertMessage(), EditorViewController::kSavedAlert);
+  EXPECT_EQ(alertMessage(), EditorViewController::kSavedAlert);
+  EXPECT_EQ(filesIn(albumFolder()).size(), 2u);
+}
+
+TEST_F(EditorTest, APicturesFolderThatCannotBeWrittenGetsThePermissionAlertAndNothingIsWritten) {
+  // A file where the album folder should be: it can be neither created nor written, also for root.
+  std::filesystem::create_directories(picturesFolder());
+  std::ofstream(albumFolder()) << "in the way";
+  EditorViewController& editor = open(fixturePhoto());
+  editor.savePhoto();
+  EXPECT_EQ(alertMessage(), EditorViewController::kPermissionAlert);
+  EXPECT_EQ(filesIn(picturesFolder()).size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_regular_file(albumFolder()));
+}
+
+TEST_F(EditorTest, AWriteThatFailsGetsTheErrorAlertAndLeavesNoFile) {
+  // Wider than a JPEG file can be.
+  EditorViewController& editor = open(fixturePhoto(70000, 1));
+  editor.savePhoto();
+  EXPECT_EQ(alertMessage(), EditorViewController::kSaveErrorAlert);
+  EXPECT_TRUE(filesIn(albumFolder()).empty());
+}
+
+TEST_F(EditorTest, SaveAndShareWithoutAPictureDoNothing) {
+  EditorViewController& editor = open(nullptr);
+  editor.savePhoto();
+  editor.share();
+  editor.copyResult();
+  QTest::qWait(100);
+  EXPECT_TRUE(shownMessageBoxes(ui::kAlertTitle).isEmpty());
+  EXPECT_EQ(editor.findChild<QMenu*>(), nullptr);
+  EXPECT_TRUE(clipboard_.last.isNull());
+  EXPECT_FALSE(std::filesystem::exists(albumFolder()));
+}
+
+TEST_F(EditorTest, ShareOffersTheDesktopsWaysAndCopyPutsThePreviewOnTheClipboard) {
+  EditorViewController& editor = open(fixturePhoto(50, 30));
+  tap(2, 12);
+  editor.sharePhoto();
+  auto* menu = editor.findChild<QMenu*>(QStringLiteral("shareMenu"));
+  ASSERT_NE(menu, nullptr);
+  QStringList titles;
+  for (QAction* action : menu->actions()) titles << action->text();
+  EXPECT_EQ(titles.mid(0, 3), QStringList({"Copy", "Save As…", "Open With Viewer"}))
+      << titles.join(", ").toStdString();
+  menu->actions().front()->trigger();
+  EXPECT_EQ(clipboard_.last, ui::uprightQImage(*editor.previewImage()));
+}
+
+TEST_F(EditorTest, CopyShortcutPutsThePreviewOnTheClipboard) {
+  EditorViewController& editor = open(fixturePhoto(50, 30));
+  QTest::keyClick(editor.collectionThemes, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard_.last, ui::uprightQImage(*editor.previewImage()));
+}
+
+TEST_F(EditorTest, ShowingTheEditorWritesTheGradientFileOfThePhotosSize) {
+  const std::filesystem::path documents =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  const std::filesystem::path file = documents / kGradientOverlayFileName;
+  std::filesystem::remove(file);
+  open(fixturePhoto(90, 70));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(file); }));
+  QTest::qWait(200);  // the write is atomic: once there, the file is complete
+  const auto written = decodeImageFile(file);
+  ASSERT_TRUE(written);
+  EXPECT_EQ((*written)->storedWidth(), 90);
+  EXPECT_EQ((*written)->storedHeight(), 70);
+}
+
+TEST(GradientOverlay, ReplacesTheEarlierFileAndLeavesOnlyOne) {
+  TemporaryFolder documents;
+  exportGradientOverlay(*fixturePhoto(30, 20), documents.path());
+  exportGradientOverlay(*fixturePhoto(40, 10), documents.path());
+  EXPECT_EQ(documents.entries(), std::vector<std::string>{kGradientOverlayFileName});
+  const auto written = decodeImageFile(documents / kGradientOverlayFileName);
+  ASSERT_TRUE(written);
+  EXPECT_EQ((*written)->storedWidth(), 40);
+  EXPECT_EQ((*written)->storedHeight(), 10);
+}
+
+TEST(PhotoLibrary, AuthorisationTriesTheFolderForReal) {
+  TemporaryFolder root;
+  EXPECT_EQ(PhotoLibrary(root / "new" / "Drawlume").requestAuthorization(),
+            PhotoLibrary::Authorization::Authorized);
+  std::ofstream(root / "file") << "x";
+  EXPECT_EQ(PhotoLibrary(root / "file").requestAuthorization(), PhotoLibrary::Authorization::Denied);
+  EXPECT_EQ(PhotoLibrary(root / "file" / "Drawlume").requestAuthorization(),
+            PhotoLibrary::Authorization::Denied);
+  // The check leaves nothing behind.
+  EXPECT_TRUE(filesIn(root / "new" / "Drawlume").empty());
+}
+
+TEST_F(EditorTest, TipsDialogHasTheTitleTheTipsAndOneButton) {
+  EditorViewController& editor = open(fixturePhoto());
+  editor.showInfo();
+  QMessageBox* box = waitForMessageBox(EditorViewController::kTipsTitle);
+  ASSERT_NE(box, nullptr);
+  const auto* body = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->text().contains(QStringLiteral("1. Use a square photo for better framing.")));
+  EXPECT_TRUE(body->text().contains(QString::fromUtf8("ideal \u2014 avoid full-body shots")));
+  ASSERT_EQ(box->buttons().size(), 1);
+  EXPECT_EQ(box->buttons().front()->text(), QStringLiteral("Got It"));
+}
+
+TEST_F(EditorTest, EscapeAsksToCloseTheEditor) {
+  EditorViewController& editor = open(fixturePhoto());
+  QSignalSpy dismissed(&editor, &EditorViewController::dismissRequested);
+  QTest::keyClick(editor.collectionThemes, Qt::Key_Escape);
+  EXPECT_EQ(dismissed.count(), 1);
+}
+
+}  // namespace
+}  // namespace drawlume::testing
