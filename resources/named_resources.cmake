@@ -19,18 +19,33 @@ function(drawlume_catalogue_names list_macro out)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
+# Sanitized builds run the looks many times slower (ThreadSanitizer, single-threaded here, takes
+# minutes per look), so they take the thumbnails another build of the same tree has made.
+set(DRAWLUME_PREBUILT_THUMBNAILS "" CACHE PATH
+    "Folder of thumbnails made by another build of this tree, copied instead of made here")
+
 # drawlume_thumbnail(<kind>/<row> <resource name>): adds the rule for one picture and appends it to
 # `thumbnails` in the caller.
 function(drawlume_thumbnail look name)
   set(source ${DRAWLUME_RESOURCES_DIR}/samples/portrait.png)
-  set(output ${CMAKE_CURRENT_BINARY_DIR}/thumbnails/${name}.jpg)
-  add_custom_command(
-    OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/thumbnails
-    COMMAND $<TARGET_FILE:drawlume-cli> apply --force ${look} ${source} -o ${output}
-    DEPENDS drawlume-cli drawlume_models ${source}
-    COMMENT "Thumbnail ${name}"
-    VERBATIM)
+  set(output ${CMAKE_BINARY_DIR}/thumbnails/${name}.jpg)
+  if(DRAWLUME_PREBUILT_THUMBNAILS)
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/thumbnails
+      COMMAND ${CMAKE_COMMAND} -E copy ${DRAWLUME_PREBUILT_THUMBNAILS}/${name}.jpg ${output}
+      DEPENDS ${DRAWLUME_PREBUILT_THUMBNAILS}/${name}.jpg
+      COMMENT "Thumbnail ${name} (prebuilt)"
+      VERBATIM)
+  else()
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/thumbnails
+      COMMAND $<TARGET_FILE:drawlume-cli> apply --force ${look} ${source} -o ${output}
+      DEPENDS drawlume-cli drawlume_models ${source}
+      COMMENT "Thumbnail ${name}"
+      VERBATIM)
+  endif()
   set_source_files_properties(${output} PROPERTIES QT_RESOURCE_ALIAS images/${name}.jpg)
   set(thumbnails ${thumbnails} ${output} PARENT_SCOPE)
 endfunction()
@@ -65,6 +80,8 @@ function(drawlume_add_named_resources target)
 
   set_source_files_properties(${DRAWLUME_RESOURCES_DIR}/colors/AppTheme
     PROPERTIES QT_RESOURCE_ALIAS colors/AppTheme)
+  # Lets a build make the thumbnails alone, for a sanitized build to take.
+  add_custom_target(drawlume_thumbnails DEPENDS ${thumbnails})
   qt_add_resources(${target} drawlume_named_resources
     PREFIX /
     FILES ${DRAWLUME_RESOURCES_DIR}/colors/AppTheme ${thumbnails})

@@ -40,8 +40,12 @@ class ThreadPerCallBackend final : public cv::parallel::ParallelForAPI {
   int threads_ = static_cast<int>(std::max(2U, std::thread::hardware_concurrency()));
 };
 
+// The backend is never destroyed: Qt's pool threads, which may have used it, end without a join the
+// sanitizer sees, so freeing it at exit would look like a race with them.
 [[maybe_unused]] const bool installed = [] {
-  cv::parallel::setParallelForBackend(std::make_shared<ThreadPerCallBackend>(), false);
+  static const auto* const immortal =
+      new std::shared_ptr<ThreadPerCallBackend>(std::make_shared<ThreadPerCallBackend>());
+  cv::parallel::setParallelForBackend(*immortal, false);
   return true;
 }();
 
