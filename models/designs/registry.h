@@ -24,7 +24,7 @@ struct StyleSize {
 };
 inline constexpr int kStandardStyleSide = 512;
 inline constexpr std::array kStyleSizes{StyleSize{"", kStandardStyleSide},
-                                        StyleSize{"-2048", 2048}};
+                                        StyleSize{"-2048", 2048}, StyleSize{"-4096", 4096}};
 
 // The body of a design: from the model input as 0…1 RGB to the result as 0…1 RGB.
 using DesignBody = modelkit::Tensor (*)(modelkit::GraphBuilder&, const modelkit::Tensor& rgb);

@@ -141,6 +141,7 @@ Tile hairStrokes(int size, float angleDegrees, float designLength, float designW
   TileCanvas canvas(size, 0.0f);
   const float length = designLength * unitOf(size);
   const float width = designWidth * unitOf(size);
+  const int fineness = finenessOf(size);
   constexpr int kLayers = 6;
   constexpr float kCoverage = 0.1f;
   const float area = static_cast<float>(size) * static_cast<float>(size);
@@ -156,11 +157,15 @@ Tile hairStrokes(int size, float angleDegrees, float designLength, float designW
       const float step = l / 16.0f;
       Point q{p.x - 0.5f * l * std::cos(a), p.y - 0.5f * l * std::sin(a)};
       std::vector<Point> points{q};
+      // Finer tiles split every step, so that the curl stays round at their larger size.
+      const auto parts = static_cast<float>(fineness);
       for (int i = 0; i < 22; ++i) {
         const float curl = i >= 14 ? sense * 0.35f * static_cast<float>(i - 13) / 4.0f : 0.0f;
-        a += bend * step + curl;
-        q = {q.x + step * std::cos(a), q.y + step * std::sin(a)};
-        points.push_back(q);
+        for (int part = 0; part < fineness; ++part) {
+          a += (bend * step + curl) / parts;
+          q = {q.x + step / parts * std::cos(a), q.y + step / parts * std::sin(a)};
+          points.push_back(q);
+        }
       }
       canvas.polyline(points, width, width * 0.45f,
                       layerThreshold(layer, kLayers) * rng.uniform(0.9f, 1.0f));
