@@ -60,6 +60,7 @@ inline constexpr const char* kUsage =
     "       drawlume-cli check-models\n"
     "LOOK is KIND/N or KIND/NAME as printed by list; OUTPUT's extension (.jpg, .png, .webp) picks "
     "the format. --detail draws sketch and colour looks on a copy of the photo's shape with a long "
-    "side of 2048 pixels (high) or at the photo's own resolution (full); standard is the default.\n";
+    "side of 2048 pixels (high) or at the photo's own resolution (full, up to 4096 pixels); "
+    "standard is the default.\n";
 
 }  // namespace drawlume::cli
