@@ -7,21 +7,25 @@
 #include <vector>
 
 #include "cli/looks.h"
+#include "engine/detail_level.h"
 
 namespace drawlume::cli {
 
 struct ListCommand {};
 struct CheckModelsCommand {};
+// `detail` is how finely sketch and colour looks are drawn; other looks work at full size anyway.
 struct ApplyCommand {
   Look look;
   std::filesystem::path input;
   std::filesystem::path output;
   bool force = false;
+  DetailLevel detail = DetailLevel::Standard;
 };
 struct ApplyAllCommand {
   std::vector<std::filesystem::path> inputs;
   std::filesystem::path outputFolder;
   bool force = false;
+  DetailLevel detail = DetailLevel::Standard;
 };
 
 inline constexpr int kDefaultSheetColumns = 6;
@@ -50,11 +54,13 @@ std::expected<Command, std::string> parseArguments(const std::vector<std::string
 
 inline constexpr const char* kUsage =
     "usage: drawlume-cli list\n"
-    "       drawlume-cli apply LOOK INPUT -o OUTPUT [--force]\n"
-    "       drawlume-cli apply --all INPUT... -o FOLDER [--force]\n"
+    "       drawlume-cli apply LOOK INPUT -o OUTPUT [--detail standard|high|full] [--force]\n"
+    "       drawlume-cli apply --all INPUT... -o FOLDER [--detail standard|high|full] [--force]\n"
     "       drawlume-cli sheet IMAGE... -o OUTPUT [--columns N] [--cell PX] [--quality Q] [--force]\n"
     "       drawlume-cli check-models\n"
     "LOOK is KIND/N or KIND/NAME as printed by list; OUTPUT's extension (.jpg, .png, .webp) picks "
-    "the format.\n";
+    "the format. --detail draws sketch and colour looks on a copy of the photo's shape with a long "
+    "side of 2048 pixels (high) or at the photo's own resolution (full, up to 4096 pixels); "
+    "standard is the default.\n";
 
 }  // namespace drawlume::cli
