@@ -39,6 +39,9 @@ class SettingsVC : public QWidget {
   void openPrivacySettings();
   void openCompanionAppPage();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void reloadData();
 

@@ -24,11 +24,13 @@ class Defaults {
   void setInteger(const QString& key, long long value);
   void setBoolean(const QString& key, bool value);
 
-  // Writes what was set to the disk before it returns; false when the file could not be written.
+  // Every write reaches the disk before the setter returns. False when one since the last call
+  // could not be written.
   bool synchronize();
 
  private:
   QString filePath_;
+  bool unwritten_ = false;
 };
 
 inline constexpr const char* kSessionCountKey = "SessionCountKey";

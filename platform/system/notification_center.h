@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +33,7 @@ enum AuthorizationOption : unsigned {
 // Local notifications: requests are kept outside the process (NotificationStore) and shown at their
 // moment on the desktop through the freedesktop notification service, by the delivery agent also
 // while the application is closed. Main thread only; completions run later on the main thread.
-class NotificationCenter {
+class NotificationCenter : public QObject {
  public:
   explicit NotificationCenter(NotificationCenterSetup setup);
 
@@ -64,10 +65,11 @@ class NotificationCenter {
 
  private:
   void deliverLater();
+  void startDelivery();
 
   NotificationCenterSetup setup_;
   NotificationStore store_;
-  bool agentStartQueued_ = false;
+  bool deliveryQueued_ = false;
 };
 
 }  // namespace drawlume::system
