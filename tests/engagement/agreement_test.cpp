@@ -1,5 +1,7 @@
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -118,6 +120,7 @@ TEST_F(AgreementTest, TheDelayedStepsSkipAScreenThatIsGone) {
 
 // A damaged store reads as "not agreed"; agreeing then works and keeps the damaged file aside.
 TEST_F(AgreementTest, ADamagedStoreAsksAgainAndAgreeingRepairsIt) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(store().filePath()).absolutePath()));
   QFile damaged(store().filePath());
   ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
   damaged.write(QByteArray("\x00\xff[General\nConsentStatusAgreeKey", 35));
