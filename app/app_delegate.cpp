@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 
-#include "app/open_photo_view_controller.h"
+#include "app/main_options_view_controller.h"
 #include "editor/editor_view_controller.h"
 #include "platform/ui/lifecycle.h"
 #include "platform/ui/named_resources.h"
@@ -60,14 +60,21 @@ void applyTheme(const QColor& theme) {
 }  // namespace
 
 void registerScreens() {
-  ui::registerScreen(QStringLiteral("Main"), QStringLiteral("OpenPhotoViewController"),
-                     [] { return new OpenPhotoViewController; });
+  ui::registerScreen(QStringLiteral("Main"), QStringLiteral("MainOptionsViewController"),
+                     [] { return new MainOptionsViewController; });
   ui::registerScreen(QStringLiteral("Editor"), QStringLiteral("EditorViewController"),
                      [] { return new EditorViewController; });
 }
 
 AppDelegate::AppDelegate() : themeColor(ui::requiredColor(ui::kThemeColorName)) {
   runningDelegate = this;
+  ui::Lifecycle& lifecycle = ui::Lifecycle::instance();
+  connect(&lifecycle, &ui::Lifecycle::willEnterForeground, this,
+          &AppDelegate::applicationWillEnterForeground);
+  connect(&lifecycle, &ui::Lifecycle::didBecomeActive, this,
+          &AppDelegate::applicationDidBecomeActive);
+  connect(&lifecycle, &ui::Lifecycle::willResignActive, this,
+          &AppDelegate::applicationWillResignActive);
 }
 
 AppDelegate::~AppDelegate() {
@@ -81,15 +88,27 @@ AppDelegate& AppDelegate::shared() {
 
 void AppDelegate::setWindow(std::unique_ptr<MainWindow> window) { window_ = std::move(window); }
 
-void AppDelegate::didFinishLaunching(const QStringList& photos) {
+bool AppDelegate::willFinishLaunching() { return true; }
+
+bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   isDebugMode = false;
-  applyTheme(themeColor);
+  auto* home = ui::instantiateScreen<MainOptionsViewController>(
+      QStringLiteral("Main"), QStringLiteral("MainOptionsViewController"));
   auto window = std::make_unique<MainWindow>();
   window->resize(initialWindowSize());
-  ui::Lifecycle::instance().watchMainWindow(window.get());
   setWindow(std::move(window));
+  window_->setRootViewController(home);
+  ui::Lifecycle::instance().watchMainWindow(window_.get());
   window_->show();
+  applyTheme(themeColor);
   if (!photos.isEmpty()) window_->openPhotoFile(photos.last());
+  return true;
 }
+
+void AppDelegate::applicationWillEnterForeground() {}
+
+void AppDelegate::applicationDidBecomeActive() {}
+
+void AppDelegate::applicationWillResignActive() {}
 
 }  // namespace drawlume

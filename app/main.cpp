@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   drawlume::AppDelegate delegate;
   QStringList photos = QApplication::arguments();
   photos.removeFirst();
+  delegate.willFinishLaunching();
   delegate.didFinishLaunching(photos);
   return QApplication::exec();
 }

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "app/open_photo_view_controller.h"
+#include "app/main_options_view_controller.h"
 #include "app/photo_opening.h"
 #include "editor/editor_view_controller.h"
 #include "platform/imaging/codec.h"
@@ -30,6 +30,12 @@ class AppTest : public ::testing::Test {
   static void SetUpTestSuite() { registerScreens(); }
   void TearDown() override { testing::closeAllWindows(); }
 
+  // The window of a launched application, on its home screen.
+  MainWindow& launchedWindow() {
+    delegate_.didFinishLaunching({});
+    return *delegate_.window();
+  }
+
   // A photo file made in code, in the test's folder.
   std::filesystem::path writePhoto(const std::string& name, int width, int height) {
     const auto path = folder_ / name;
@@ -39,6 +45,7 @@ class AppTest : public ::testing::Test {
   }
 
   testing::TemporaryFolder folder_;
+  AppDelegate delegate_;
 };
 
 QString alertBody() {
@@ -48,7 +55,8 @@ QString alertBody() {
   return body ? body->text() : QString();
 }
 
-TEST_F(AppTest, DelegateHoldsTheThemeAndIsInDebugModeUntilLaunchFinishes) {
+TEST(AppDelegate, HoldsTheThemeAndIsInDebugModeUntilLaunchFinishes) {
+  registerScreens();
   AppDelegate delegate;
   EXPECT_TRUE(delegate.isDebugMode);
   EXPECT_EQ(delegate.window(), nullptr);
@@ -60,13 +68,15 @@ TEST_F(AppTest, DelegateHoldsTheThemeAndIsInDebugModeUntilLaunchFinishes) {
   ASSERT_NE(delegate.window(), nullptr);
   EXPECT_TRUE(delegate.window()->isVisible());
   EXPECT_EQ(delegate.window()->windowTitle(), QStringLiteral("Drawlume"));
-  EXPECT_NE(qobject_cast<OpenPhotoViewController*>(delegate.window()->screens()->topScreen()), nullptr);
+  EXPECT_NE(qobject_cast<MainOptionsViewController*>(delegate.window()->screens()->topScreen()),
+            nullptr);
+  EXPECT_EQ(delegate.window()->rootViewController(), delegate.window()->screens()->topScreen());
   EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), delegate.themeColor);
+  testing::closeAllWindows();
 }
 
-TEST_F(AppTest, APhotoOpensInTheEditorAndEscapeReturnsToTheOpenPage) {
-  MainWindow window;
-  window.show();
+TEST_F(AppTest, APhotoOpensInTheEditorAndEscapeReturnsToTheHomeScreen) {
+  MainWindow& window = launchedWindow();
   QSignalSpy opened(&window, &MainWindow::editorOpened);
   window.openPhotoFile(QString::fromStdString(writePhoto("beach.png", 64, 48).string()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
@@ -81,8 +91,7 @@ TEST_F(AppTest, APhotoOpensInTheEditorAndEscapeReturnsToTheOpenPage) {
 }
 
 TEST_F(AppTest, APhotoFileDroppedOnTheWindowOpensIt) {
-  MainWindow window;
-  window.show();
+  MainWindow& window = launchedWindow();
   QSignalSpy opened(&window, &MainWindow::editorOpened);
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(writePhoto("dropped.png", 24, 16).string()))});
@@ -103,14 +112,13 @@ TEST_F(AppTest, APhotoFileDroppedOnTheWindowOpensIt) {
 }
 
 TEST_F(AppTest, ASecondPhotoReplacesTheOpenEditor) {
-  MainWindow window;
-  window.show();
+  MainWindow& window = launchedWindow();
   QSignalSpy opened(&window, &MainWindow::editorOpened);
   window.openPhotoFile(QString::fromStdString(writePhoto("a.png", 20, 20).string()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
   window.openPhotoFile(QString::fromStdString(writePhoto("b.png", 30, 10).string()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 2; }));
-  EXPECT_EQ(window.screens()->count(), 2);  // the open page and one editor
+  EXPECT_EQ(window.screens()->count(), 2);  // the home screen and one editor
   EXPECT_EQ(window.editor()->imageFromMain->storedWidth(), 30);
 }
 
@@ -127,8 +135,9 @@ TEST_F(AppTest, APhotoThatCannotBeOpenedGetsAnAlertWithTheReasonAndChangesNothin
                         Case{"truncated.png", png.substr(0, png.size() / 2)},
                         Case{"missing.jpg", "<no file>"}}) {
     SCOPED_TRACE(c.name);
-    MainWindow window;
-    window.show();
+    AppDelegate delegate;
+    delegate.didFinishLaunching({});
+    MainWindow& window = *delegate.window();
     const auto path = folder_ / c.name;
     if (c.content != "<no file>") std::ofstream(path, std::ios::binary) << c.content;
     window.openPhotoFile(QString::fromStdString(path.string()));
@@ -170,8 +179,8 @@ TEST_F(ScreenRegistryDeathTest, AMissingScreenOrOneOfAnotherClassStopsWithItsNam
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(QStringLiteral("Editor"), QStringLiteral("Nope")),
                "screen \"Nope\" in layout \"Editor\"");
-  EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(QStringLiteral("Main"),
-                                                           QStringLiteral("OpenPhotoViewController")),
+  EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(
+                   QStringLiteral("Main"), QStringLiteral("MainOptionsViewController")),
                "EditorViewController");
   EXPECT_DEATH(ui::requiredColor(QStringLiteral("NoSuchColour")), "colour \"NoSuchColour\"");
 }
