@@ -57,11 +57,14 @@ int main(int argc, char** argv) {
   const QDir output(QString::fromLocal8Bit(argv[2]));
 
   drawlume::AppDelegate delegate;
+  delegate.willFinishLaunching();
   delegate.didFinishLaunching({});
   drawlume::MainWindow& window = *delegate.window();
   window.move(0, 0);
   window.resize(kWindowSize);
-  if (!capture(window, output.filePath(QStringLiteral("open.png")))) return 1;
+  // The import button has grown to its full size 0.7 s after launch.
+  drawlume::bench::waitUntil([] { return false; }, std::chrono::seconds(1));
+  if (!capture(window, output.filePath(QStringLiteral("home.png")))) return 1;
 
   drawlume::EditorViewController* editor = drawlume::bench::openAndWait(window, photo);
   if (!editor) {
