@@ -4,8 +4,10 @@
 #include "app/app_delegate.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/memory/large_allocations.h"
+#include "platform/system/delivery_agent.h"
 
 int main(int argc, char** argv) {
+  if (auto status = drawlume::system::runDeliveryAgentIfAsked(argc, argv)) return *status;
   drawlume::backLargePicturesWithHugePages();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Drawlume"));

@@ -1,0 +1,107 @@
+#include "platform/system/notification_center.h"
+
+#include <utility>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QMetaObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/system/agent_control.h"
+#include "platform/system/autostart_entry.h"
+#include "platform/system/delivery_agent.h"
+#include "platform/system/desktop_notifier.h"
+
+namespace drawlume::system {
+
+namespace {
+
+void answerLater(QObject* context, std::function<void()> answer) {
+  QMetaObject::invokeMethod(context, std::move(answer), Qt::QueuedConnection);
+}
+
+}  // namespace
+
+NotificationCenter::NotificationCenter(NotificationCenterSetup setup)
+    : setup_(std::move(setup)), store_(setup_.storeFile) {}
+
+NotificationCenter& NotificationCenter::current() {
+  static auto* center = new NotificationCenter(standardSetup());
+  return *center;
+}
+
+NotificationCenterSetup NotificationCenter::standardSetup() {
+  NotificationCenterSetup setup{
+      .storeFile = NotificationStore::standardPath(),
+      .autostartFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/autostart/io.github.drawlume.Drawlume.Reminders.desktop"),
+      .agentCommand = {}};
+  if (programDeliversReminders()) {
+    setup.agentCommand = {QCoreApplication::applicationFilePath(),
+                          QLatin1String(kDeliverRemindersOption)};
+  }
+  return setup;
+}
+
+void NotificationCenter::requestAuthorization(unsigned, AuthorizationCompletion completion) {
+  DesktopNotifier(QDBusConnection::sessionBus())
+      .checkService([completion = std::move(completion)](bool answered, const QString& error) {
+        completion(answered, answered ? std::nullopt : std::optional<QString>(error));
+      });
+}
+
+void NotificationCenter::add(const NotificationRequest& request, AddCompletion completion) {
+  const auto written =
+      store_.update([&request](NotificationLists& lists) { lists.pending.push_back(request); });
+  std::optional<QString> error;
+  if (!written) error = written.error();
+  if (completion) answerLater(this, [completion = std::move(completion), error] { completion(error); });
+  if (written) deliverLater();
+}
+
+void NotificationCenter::removeAllDeliveredNotifications() {
+  std::vector<DeliveredNotification> closed;
+  store_.update([&closed](NotificationLists& lists) { closed = std::exchange(lists.delivered, {}); });
+  DesktopNotifier notifier(QDBusConnection::sessionBus());
+  for (const DeliveredNotification& shown : closed) notifier.close(shown.desktopId);
+}
+
+void NotificationCenter::removeAllPendingNotificationRequests() {
+  store_.update([](NotificationLists& lists) { lists.pending.clear(); });
+  removeAutostartEntry(setup_.autostartFile);
+  callDeliveryAgent(QDBusConnection::sessionBus(), "Quit");
+}
+
+std::vector<NotificationRequest> NotificationCenter::pendingNotificationRequests() const {
+  return store_.read().pending;
+}
+
+std::vector<DeliveredNotification> NotificationCenter::deliveredNotifications() const {
+  return store_.read().delivered;
+}
+
+// Requests come in sets: the agent is started once, after the current main-thread work.
+void NotificationCenter::deliverLater() {
+  if (deliveryQueued_) return;
+  deliveryQueued_ = true;
+  answerLater(this, [this] {
+    deliveryQueued_ = false;
+    startDelivery();
+  });
+}
+
+// The agent reads the store: a running one is asked to look again, otherwise one is started. The
+// autostart entry starts it at the next login if the session ends first.
+void NotificationCenter::startDelivery() {
+  if (setup_.agentCommand.isEmpty() || store_.read().pending.empty()) return;
+  writeAutostartEntry(setup_.autostartFile, setup_.agentCommand);
+  const QDBusConnection bus = QDBusConnection::sessionBus();
+  if (deliveryAgentRunning(bus)) {
+    callDeliveryAgent(bus, "Reschedule");
+    return;
+  }
+  QProcess::startDetached(setup_.agentCommand.front(), setup_.agentCommand.mid(1));
+}
+
+}  // namespace drawlume::system
