@@ -10,6 +10,11 @@
 
 #include "app/main_options_view_controller.h"
 #include "editor/editor_view_controller.h"
+#include "engagement/ad_session_manager.h"
+#include "engagement/notification_manager.h"
+#include "engagement/rate_us_helper.h"
+#include "engagement/ump_helper.h"
+#include "platform/system/review_request.h"
 #include "platform/ui/lifecycle.h"
 #include "platform/ui/named_resources.h"
 #include "platform/ui/screen_registry.h"
@@ -88,7 +93,13 @@ AppDelegate& AppDelegate::shared() {
 
 void AppDelegate::setWindow(std::unique_ptr<MainWindow> window) { window_ = std::move(window); }
 
-bool AppDelegate::willFinishLaunching() { return true; }
+bool AppDelegate::willFinishLaunching() {
+  UMPHelper& consent = UMPHelper::shared();
+  // Every consent request reads the flag anew from the running delegate.
+  consent.setDebugModeSource([] { return AppDelegate::shared().isDebugMode; });
+  consent.loadConsentFormOnLaunch();
+  return true;
+}
 
 bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   isDebugMode = false;
@@ -101,14 +112,18 @@ bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   ui::Lifecycle::instance().watchMainWindow(window_.get());
   window_->show();
   applyTheme(themeColor);
+  AdSessionManager::shared();
+  if (RateUsHelper::shared().shouldShowRateUs()) system::requestReview();
   if (!photos.isEmpty()) window_->openPhotoFile(photos.last());
   return true;
 }
 
-void AppDelegate::applicationWillEnterForeground() {}
+void AppDelegate::applicationWillEnterForeground() {
+  if (RateUsHelper::shared().shouldShowRateUs()) system::requestReview();
+}
 
-void AppDelegate::applicationDidBecomeActive() {}
+void AppDelegate::applicationDidBecomeActive() { NotificationManager::shared().removeAllReminders(); }
 
-void AppDelegate::applicationWillResignActive() {}
+void AppDelegate::applicationWillResignActive() { NotificationManager::shared().scheduleReminders(); }
 
 }  // namespace drawlume

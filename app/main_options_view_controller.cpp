@@ -20,6 +20,9 @@
 #include "app/preview_arrangement.h"
 #include "app/sample_picture_view.h"
 #include "editor/editor_view_controller.h"
+#include "engagement/privacy_agreement.h"
+#include "engagement/settings_vc.h"
+#include "engagement/ump_helper.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/lifecycle.h"
 #include "platform/ui/named_resources.h"
@@ -92,10 +95,14 @@ void MainOptionsViewController::viewDidLoad() {
   connect(imagePicker, &QFileDialog::rejected, this,
           &MainOptionsViewController::imagePickerControllerDidCancel);
   fillPreviewRows();
+  checkPrivacyAgreement(this);
   growImportButton();
 }
 
-void MainOptionsViewController::viewDidAppear() { BaseViewController::viewDidAppear(); }
+void MainOptionsViewController::viewDidAppear() {
+  BaseViewController::viewDidAppear();
+  UMPHelper::shared().presentConsentForm(this);
+}
 
 void MainOptionsViewController::fillPreviewRows() {
   const std::vector<int> numbers = arrangePreviews(previewSeed_);
@@ -188,11 +195,11 @@ void MainOptionsViewController::openEditor(ImagePtr image, const QString& photoN
 
 void MainOptionsViewController::settingsAction() { openSettings(); }
 
-void MainOptionsViewController::openSettings() {}
+void MainOptionsViewController::openSettings() { presentScreen(new SettingsContainer); }
 
 void MainOptionsViewController::dismissSettings() { dismissPresentedScreen(); }
 
-void MainOptionsViewController::applicationWillEnterForeground() {}
+void MainOptionsViewController::applicationWillEnterForeground() { checkPrivacyAgreement(this); }
 
 void MainOptionsViewController::applicationDidEnterBackground() {}
 
