@@ -122,8 +122,12 @@ void AppDelegate::applicationWillEnterForeground() {
   if (RateUsHelper::shared().shouldShowRateUs()) system::requestReview();
 }
 
-void AppDelegate::applicationDidBecomeActive() { NotificationManager::shared().removeAllReminders(); }
+void AppDelegate::applicationDidBecomeActive() {
+  NotificationManager::shared().removeAllReminders();
+}
 
-void AppDelegate::applicationWillResignActive() { NotificationManager::shared().scheduleReminders(); }
+void AppDelegate::applicationWillResignActive() {
+  NotificationManager::shared().scheduleReminders();
+}
 
 }  // namespace drawlume

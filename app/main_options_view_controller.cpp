@@ -199,7 +199,9 @@ void MainOptionsViewController::openSettings() { presentScreen(new SettingsConta
 
 void MainOptionsViewController::dismissSettings() { dismissPresentedScreen(); }
 
-void MainOptionsViewController::applicationWillEnterForeground() { checkPrivacyAgreement(this); }
+void MainOptionsViewController::applicationWillEnterForeground() {
+  checkPrivacyAgreement(this);
+}
 
 void MainOptionsViewController::applicationDidEnterBackground() {}
 

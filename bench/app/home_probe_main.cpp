@@ -41,7 +41,8 @@ double millisecondsSinceProcessStart() {
   const double startSeconds = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
   timespec now{};
   clock_gettime(CLOCK_BOOTTIME, &now);
-  const double nowSeconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  const double nowSeconds =
+      static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
   return (nowSeconds - startSeconds) * 1000.0;
 }
 

@@ -78,7 +78,8 @@ class HomeScreenTest : public ::testing::Test {
   QString writePhoto(const std::string& name, const test::Bytes& bytes) {
     const auto path = folder_ / name;
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return QString::fromStdString(path.string());
   }
 
@@ -204,8 +205,9 @@ TEST_F(HomeScreenTest, APickedFileThatIsNoPictureGetsAnAlertAndLeavesTheHomeScre
   pick(home, broken);
   QMessageBox* alert = testing::waitForMessageBox(ui::kAlertTitle);
   ASSERT_NE(alert, nullptr);
-  EXPECT_TRUE(alert->informativeText().startsWith(QStringLiteral("\"broken.jpg\" cannot be opened: ")))
-      << alert->informativeText().toStdString();
+  const QString reason = alert->informativeText();
+  EXPECT_TRUE(reason.startsWith(QStringLiteral("\"broken.jpg\" cannot be opened: ")))
+      << reason.toStdString();
   EXPECT_EQ(window().screens()->count(), 1);
   EXPECT_EQ(window().editor(), nullptr);
   EXPECT_EQ(window().windowTitle(), QStringLiteral("Drawlume"));
