@@ -44,6 +44,8 @@ void MainWindow::setRootViewController(MainOptionsViewController* home) {
   connect(open, &QShortcut::activated, home, &MainOptionsViewController::importFromPhotoLibrary);
 }
 
+MainOptionsViewController* MainWindow::rootViewController() const { return home_; }
+
 EditorViewController* MainWindow::editor() const {
   return qobject_cast<EditorViewController*>(screens_->topScreen());
 }

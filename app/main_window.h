@@ -21,7 +21,7 @@ class MainWindow : public QMainWindow {
 
   // Puts the home screen at the bottom of the stack, for the rest of the window's life.
   void setRootViewController(MainOptionsViewController* home);
-  MainOptionsViewController* rootViewController() const { return home_; }
+  MainOptionsViewController* rootViewController() const;
 
   ScreenStack* screens() const { return screens_; }
   // The editor on top, if one is open.

@@ -96,7 +96,7 @@ int measurePick() {
   home.imagePicker->selectFile(photoFile);
   QElapsedTimer clock;
   clock.start();
-  home.imagePicker->accept();
+  static_cast<QDialog*>(home.imagePicker)->accept();
   if (!drawlume::bench::waitUntil([&] { return editor != nullptr; })) return 1;
   const qint64 opened = clock.elapsed();
   if (!drawlume::bench::tapAndWait(*editor, 0, 0)) return 1;

@@ -95,14 +95,14 @@ class HomeScreenTest : public ::testing::Test {
   void pick(MainOptionsViewController& home, const QString& path) {
     ASSERT_TRUE(home.imagePicker->isVisible());
     home.imagePicker->selectFile(path);
-    home.imagePicker->accept();
+    static_cast<QDialog*>(home.imagePicker)->accept();
   }
 
   AppDelegate delegate_;
   testing::TemporaryFolder folder_;
 };
 
-std::vector<SamplePictureView*> picturesOf(const QWidget* row) {
+QList<SamplePictureView*> picturesOf(const QWidget* row) {
   return row->findChildren<SamplePictureView*>();
 }
 

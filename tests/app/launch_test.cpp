@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"AgreedWithThreeSessions", true, 3, 4, 1, false},
                       LaunchCase{"AgreedWithSevenSessions", true, 7, 8, 0, false},
                       LaunchCase{"NotAgreedWithThreeSessions", false, 3, 3, 0, true}),
-    [](const ::testing::TestParamInfo<LaunchCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LaunchCase>& test) { return test.param.name; });
 
 TEST_F(LaunchTest, AReturnToTheForegroundChecksTheRatingBeforeCountingAndAsksAgainForAgreement) {
   store(true, 19);
