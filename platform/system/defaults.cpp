@@ -1,6 +1,5 @@
 #include "platform/system/defaults.h"
 
-#include <optional>
 #include <utility>
 
 #include <QDateTime>
@@ -9,20 +8,42 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUtf8StringView>
 #include <QVariant>
 
 namespace drawlume::system {
 
 namespace {
 
-// A value as the INI file holds it: text, or none for anything else (a list, bytes, a group).
-std::optional<QString> storedText(const QString& filePath, const QString& key) {
+// A value as the store holds it: text as read from the file, or the value this process wrote
+// (QSettings shares what it wrote between its objects); none for anything else.
+QVariant storedValue(const QString& filePath, const QString& key) {
   const QFileInfo file(filePath);
-  if (!file.exists() || !file.isReadable()) return std::nullopt;
+  if (!file.exists() || !file.isReadable()) return {};
   const QSettings settings(filePath, QSettings::IniFormat);
-  const QVariant value = settings.value(key);
-  if (value.typeId() != QMetaType::QString) return std::nullopt;
-  return value.toString().trimmed();
+  return settings.value(key);
+}
+
+// A line QSettings would skip or misread: neither blank, a comment, a section nor "key=value".
+bool isMalformedLine(const QByteArray& line) {
+  const QByteArray trimmed = line.trimmed();
+  if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#')) return false;
+  if (trimmed.startsWith('[')) return !trimmed.endsWith(']');
+  const qsizetype equals = trimmed.indexOf('=');
+  return equals <= 0;
+}
+
+// Whether the file holds anything the store would not carry over when it rewrites it.
+bool looksDamaged(const QString& filePath) {
+  QFile file(filePath);
+  if (!file.exists()) return false;
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  const QByteArray content = file.readAll();
+  if (!QUtf8StringView(content).isValidUtf8()) return true;
+  for (const QByteArray& line : content.split('\n')) {
+    if (isMalformedLine(line)) return true;
+  }
+  return false;
 }
 
 // Before a file that could not be read whole is rewritten, a copy of it goes aside, so nothing the
@@ -38,9 +59,8 @@ void keepDamagedFile(const QString& filePath) {
 bool write(const QString& filePath, const QString& key, const QVariant& value) {
   const QFileInfo file(filePath);
   if (!QDir().mkpath(file.absolutePath())) return false;
-  if (file.exists() && !file.isReadable()) keepDamagedFile(filePath);
+  if (looksDamaged(filePath)) keepDamagedFile(filePath);
   QSettings settings(filePath, QSettings::IniFormat);
-  if (settings.status() == QSettings::FormatError) keepDamagedFile(filePath);
   settings.setValue(key, value);
   settings.sync();
   return settings.status() == QSettings::NoError;
@@ -58,18 +78,21 @@ Defaults& Defaults::standard() {
 }
 
 long long Defaults::integer(const QString& key) const {
-  const std::optional<QString> text = storedText(filePath_, key);
-  if (!text) return 0;
+  const QVariant value = storedValue(filePath_, key);
+  if (value.typeId() == QMetaType::LongLong) return value.toLongLong();
+  if (value.typeId() != QMetaType::QString) return 0;
   bool ok = false;
-  const long long value = text->toLongLong(&ok);
-  return ok ? value : 0;
+  const long long number = value.toString().trimmed().toLongLong(&ok);
+  return ok ? number : 0;
 }
 
 bool Defaults::boolean(const QString& key) const {
-  const std::optional<QString> text = storedText(filePath_, key);
-  if (!text) return false;
-  return text->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-         *text == QLatin1String("1");
+  const QVariant value = storedValue(filePath_, key);
+  if (value.typeId() == QMetaType::Bool) return value.toBool();
+  if (value.typeId() != QMetaType::QString) return false;
+  const QString text = value.toString().trimmed();
+  return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+         text == QLatin1String("1");
 }
 
 void Defaults::setInteger(const QString& key, long long value) {

@@ -1,0 +1,177 @@
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "engagement/ad_session_manager.h"
+#include "engagement/privacy_agreement.h"
+#include "engagement/project_addresses.h"
+#include "engagement/ump_helper.h"
+#include "platform/system/defaults.h"
+#include "tests/engagement/recording_consent_service.h"
+#include "tests/support/widget_helpers.h"
+
+namespace drawlume {
+namespace {
+
+class Browser : public QObject {
+  Q_OBJECT
+
+ public:
+  QStringList opened;
+
+ public slots:
+  void open(const QUrl& address) { opened << address.toString(); }
+};
+
+// The agreement runs on the process's own store (in the test's home folder) and single instances,
+// as the home screen uses them. Each test starts without an agreement.
+class AgreementTest : public ::testing::Test {
+ protected:
+  AgreementTest() {
+    QFile::remove(store().filePath());
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    home.show();
+  }
+  ~AgreementTest() override {
+    for (QMessageBox* box : testing::shownMessageBoxes(QStringLiteral("Read Once"))) {
+      box->buttons().front()->click();
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    UMPHelper::shared().setDebugModeSource({});
+    testing::closeAllWindows();
+  }
+
+  static system::Defaults& store() { return system::Defaults::standard(); }
+  static bool agreed() { return store().boolean(QLatin1String(system::kConsentStatusAgreeKey)); }
+
+  QWidget home;
+  Browser browser;
+  testing::RecordingConsentService consent;
+};
+
+TEST_F(AgreementTest, WithoutTheAgreementTheAlertComesHalfASecondLater) {
+  checkPrivacyAgreement(&home);
+  QTest::qWait(200);
+  EXPECT_TRUE(testing::shownMessageBoxes(QStringLiteral("Read Once")).isEmpty()) << "not at once";
+  QMessageBox* alert = testing::waitForMessageBox(QStringLiteral("Read Once"));
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->informativeText(),
+            QStringLiteral("Please review our Private Policy to agree the terms."));
+  ASSERT_EQ(alert->buttons().size(), 2);
+  EXPECT_EQ(alert->buttons()[0]->text(), QStringLiteral("Agree"));
+  EXPECT_EQ(alert->buttons()[1]->text(), QStringLiteral("Privacy Policy"));
+  EXPECT_EQ(alert->parentWidget(), &home);
+  EXPECT_TRUE(consent.formsOffered.empty());
+
+  checkPrivacyAgreement(&home);
+  QTest::qWait(700);
+  EXPECT_EQ(testing::shownMessageBoxes(QStringLiteral("Read Once")).size(), 1)
+      << "a check while it shows stacks no second alert";
+}
+
+TEST_F(AgreementTest, PrivacyPolicyOpensThePolicyStoresNothingAndAsksAgain) {
+  funOpenConsentAlertController(&home);
+  QMessageBox* alert = testing::waitForMessageBox(QStringLiteral("Read Once"));
+  ASSERT_NE(alert, nullptr);
+  alert->buttons()[1]->click();
+  EXPECT_EQ(browser.opened, QStringList{kPrivacyPolicyAddress});
+  EXPECT_FALSE(agreed());
+  QTest::qWait(100);
+  ASSERT_NE(testing::waitForMessageBox(QStringLiteral("Read Once")), nullptr);
+}
+
+TEST_F(AgreementTest, AgreeStoresTheKeyOnceThenTheConsentFormAndTheNotificationRequestFollow) {
+  funOpenConsentAlertController(&home);
+  QMessageBox* alert = testing::waitForMessageBox(QStringLiteral("Read Once"));
+  ASSERT_NE(alert, nullptr);
+  ::testing::internal::CaptureStdout();
+  alert->buttons()[0]->click();
+  EXPECT_TRUE(agreed()) << "stored at once";
+  EXPECT_TRUE(AdSessionManager::sharedExists()) << "the agreed branch makes the counter";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return consent.formsOffered.size() == 1; }));
+  EXPECT_EQ(consent.formsOffered[0], &home);
+  QTest::qWait(100);
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("Some Error Occure\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("presentConsentForm... - loadAndPresentError - nil\n"), std::string::npos)
+      << printed;
+
+  // Later checks take the agreed branch: no alert, the form flow again, the key stays.
+  checkPrivacyAgreement(&home);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return consent.formsOffered.size() == 2; }));
+  EXPECT_TRUE(testing::shownMessageBoxes(QStringLiteral("Read Once")).isEmpty());
+  EXPECT_TRUE(agreed());
+}
+
+TEST_F(AgreementTest, TheDelayedStepsSkipAScreenThatIsGone) {
+  auto* closing = new QWidget;
+  checkPrivacyAgreement(closing);
+  delete closing;
+  QTest::qWait(800);
+  EXPECT_TRUE(testing::shownMessageBoxes(QStringLiteral("Read Once")).isEmpty());
+}
+
+// A damaged store reads as "not agreed"; agreeing then works and keeps the damaged file aside.
+TEST_F(AgreementTest, ADamagedStoreAsksAgainAndAgreeingRepairsIt) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(store().filePath()).absolutePath()));
+  QFile damaged(store().filePath());
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(QByteArray("\x00\xff[General\nConsentStatusAgreeKey", 35));
+  damaged.close();
+  checkPrivacyAgreement(&home);
+  QMessageBox* alert = testing::waitForMessageBox(QStringLiteral("Read Once"));
+  ASSERT_NE(alert, nullptr);
+  ::testing::internal::CaptureStdout();
+  alert->buttons()[0]->click();
+  EXPECT_TRUE(agreed());
+  EXPECT_TRUE(QFile::exists(store().filePath() + QStringLiteral(".damaged")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return consent.formsOffered.size() == 1; }));
+  QTest::qWait(100);
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("Some Error Occure"), std::string::npos);
+  QFile::remove(store().filePath() + QStringLiteral(".damaged"));
+}
+
+// Only the launch-time request carries the debug settings: the flag is set only until launch.
+TEST_F(AgreementTest, DebugSettingsGoOnlyWithRequestsMadeWhileTheFlagIsSet) {
+  bool debugMode = true;
+  UMPHelper::shared().setDebugModeSource([&debugMode] { return debugMode; });
+  ::testing::internal::CaptureStdout();
+  UMPHelper::shared().loadConsentFormOnLaunch();
+  debugMode = false;
+  UMPHelper::shared().presentConsentForm(&home);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return consent.formsOffered.size() == 1; }));
+  QTest::qWait(50);
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(consent.updates.size(), 2u);
+  ASSERT_TRUE(consent.updates[0].debugSettings);
+  EXPECT_EQ(consent.updates[0].debugSettings->geography, system::DebugGeography::EEA);
+  EXPECT_FALSE(consent.updates[1].debugSettings);
+  EXPECT_EQ(printed,
+            "loadConsentFormOnLaunch... - requestConsentError - nil\n"
+            "presentConsentForm... - loadAndPresentError - nil\n");
+}
+
+TEST_F(AgreementTest, AnUpdateErrorSkipsTheFormForThatAttempt) {
+  consent.updateError = QStringLiteral("offline");
+  ::testing::internal::CaptureStdout();
+  UMPHelper::shared().loadConsentFormOnLaunch();
+  UMPHelper::shared().presentConsentForm(&home);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return consent.updates.size() == 2; }));
+  QTest::qWait(50);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "loadConsentFormOnLaunch... - requestConsentError - offline\nError: offline\n"
+            "Error: offline\n");
+  EXPECT_TRUE(consent.formsOffered.empty());
+}
+
+}  // namespace
+}  // namespace drawlume
+
+#include "agreement_test.moc"

@@ -1,0 +1,150 @@
+#include "platform/system/notification_center.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/system/agent_control.h"
+#include "platform/system/autostart_entry.h"
+#include "platform/system/delivery_agent.h"
+#include "tests/support/stand_in_notifications.h"
+#include "tests/support/temporary_folder.h"
+
+namespace drawlume::system {
+namespace {
+
+constexpr int kAgentWaitMs = 20000;
+
+NotificationRequest request(const char* body, int year) {
+  return {.identifier = QLatin1String(body), .title = QString(), .body = QLatin1String(body),
+          .trigger = {year, 1, 1, 0}, .repeats = false};
+}
+
+// A centre of its own on the test's data folder: no agent is started.
+class NotificationCenterTest : public ::testing::Test {
+ protected:
+  testing::TemporaryFolder folder;
+  NotificationCenter center{{.storeFile = QString::fromStdString((folder / "n.json").string()),
+                             .autostartFile = QString::fromStdString((folder / "a.desktop").string()),
+                             .agentCommand = {}}};
+};
+
+TEST_F(NotificationCenterTest, AuthorisationIsGrantedWhenAServiceAnswers) {
+  std::optional<bool> granted;
+  center.requestAuthorization(7, [&](bool answer, const std::optional<QString>& error) {
+    granted = answer;
+    EXPECT_TRUE(error) << "says why";
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }));
+  EXPECT_FALSE(*granted) << "nothing answers on an empty bus";
+
+  testing::StandInNotifications service;
+  ASSERT_TRUE(service.registered());
+  granted.reset();
+  center.requestAuthorization(7, [&](bool answer, const std::optional<QString>&) { granted = answer; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }));
+  EXPECT_TRUE(*granted);
+}
+
+TEST_F(NotificationCenterTest, AddedRequestsArePendingAndAnsweredLater) {
+  int answers = 0;
+  const auto answer = [&](const std::optional<QString>& error) {
+    EXPECT_FALSE(error);
+    ++answers;
+  };
+  center.add(request("a", 2100), answer);
+  center.add(request("b", 2100), answer);
+  EXPECT_EQ(answers, 0) << "the centre answers after the call";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answers == 2; }));
+  ASSERT_EQ(center.pendingNotificationRequests().size(), 2u);
+  EXPECT_EQ(center.pendingNotificationRequests()[1].body, QStringLiteral("b"));
+
+  center.removeAllPendingNotificationRequests();
+  EXPECT_TRUE(center.pendingNotificationRequests().empty());
+}
+
+TEST_F(NotificationCenterTest, ARequestThatCannotBeKeptIsAnsweredWithTheError) {
+  QFile blocker(QString::fromStdString((folder / "blocker").string()));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  NotificationCenter unwritable({.storeFile = blocker.fileName() + QStringLiteral("/n.json"),
+                                 .autostartFile = {}, .agentCommand = {}});
+  std::optional<QString> error;
+  bool answered = false;
+  unwritable.add(request("a", 2100), [&](const std::optional<QString>& e) {
+    error = e;
+    answered = true;
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }));
+  EXPECT_TRUE(error);
+}
+
+TEST(AutostartEntry, ExecQuotesEveryArgument) {
+  EXPECT_EQ(desktopExecLine({QStringLiteral("/usr/bin/drawlume"), QStringLiteral("--deliver-reminders")}),
+            QStringLiteral("\"/usr/bin/drawlume\" \"--deliver-reminders\""));
+  EXPECT_EQ(desktopExecLine({QStringLiteral("/opt/my apps/$HOME/\"x\"/a\\b`")}),
+            QStringLiteral("\"/opt/my apps/\\\\$HOME/\\\\\"x\\\\\"/a\\\\\\\\b\\\\`\""));
+}
+
+// The real agent: this test program started with the agent's option, on the test's bus and data
+// folder, as the application starts it.
+class DeliveryAgentProcessTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    center.removeAllPendingNotificationRequests();
+    center.removeAllDeliveredNotifications();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !deliveryAgentRunning(QDBusConnection::sessionBus()); }, kAgentWaitMs));
+  }
+
+  NotificationCenter center{NotificationCenter::standardSetup()};
+};
+
+TEST_F(DeliveryAgentProcessTest, ADueRequestReachesTheDesktopAndTheAgentExits) {
+  testing::StandInNotifications service;
+  ASSERT_TRUE(service.registered());
+  ASSERT_EQ(center.setup().agentCommand,
+            QStringList({QCoreApplication::applicationFilePath(), QStringLiteral("--deliver-reminders")}));
+  center.add(request("overdue", 2020), {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown().size() == 1; }, kAgentWaitMs));
+  EXPECT_EQ(service.shown()[0].body, QStringLiteral("overdue"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !deliveryAgentRunning(QDBusConnection::sessionBus()); },
+                              kAgentWaitMs));
+  // The agent gives up its name before it removes the autostart entry and exits.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(center.setup().autostartFile); }))
+      << "nothing pending, no autostart";
+  EXPECT_TRUE(center.pendingNotificationRequests().empty());
+  ASSERT_EQ(center.deliveredNotifications().size(), 1u);
+
+  center.removeAllDeliveredNotifications();
+  EXPECT_TRUE(center.deliveredNotifications().empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service.closed().size() == 1; }));
+  EXPECT_EQ(service.closed()[0], service.shown()[0].id);
+}
+
+TEST_F(DeliveryAgentProcessTest, APendingRequestKeepsOneAgentAndTheAutostartEntryUntilRemoved) {
+  center.add(request("future", 2100), {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return deliveryAgentRunning(QDBusConnection::sessionBus()); },
+                              kAgentWaitMs));
+  QFile entry(center.setup().autostartFile);
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(entry.readAll().contains(
+      ("Exec=" + desktopExecLine(center.setup().agentCommand)).toUtf8()));
+
+  QProcess second;
+  second.start(QCoreApplication::applicationFilePath(), {QLatin1String(kDeliverRemindersOption)});
+  ASSERT_TRUE(second.waitForFinished(kAgentWaitMs));
+  EXPECT_EQ(second.exitCode(), 0) << "a second agent leaves at once";
+  EXPECT_TRUE(deliveryAgentRunning(QDBusConnection::sessionBus()));
+
+  center.removeAllPendingNotificationRequests();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !deliveryAgentRunning(QDBusConnection::sessionBus()); },
+                              kAgentWaitMs));
+  EXPECT_FALSE(QFile::exists(center.setup().autostartFile)) << "removed with the requests";
+}
+
+}  // namespace
+}  // namespace drawlume::system
