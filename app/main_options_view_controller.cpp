@@ -5,6 +5,7 @@
 #include <random>
 #include <utility>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
@@ -151,7 +152,9 @@ void MainOptionsViewController::growImportButton() {
 }
 
 void MainOptionsViewController::importFromPhotoLibrary() {
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  // The Pictures folder, or the home folder of a user who has none.
+  QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!QDir(pictures).exists()) pictures = QDir::homePath();
   imagePicker->setWindowTitle(tr("Import Photo"));
   imagePicker->setWindowModality(Qt::WindowModal);
   imagePicker->setAcceptMode(QFileDialog::AcceptOpen);

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -93,7 +94,7 @@ int measurePick() {
   drawlume::bench::waitUntil([] { return false; }, std::chrono::seconds(1));
 
   home.importFromPhotoLibrary();
-  home.imagePicker->selectFile(photoFile);
+  home.imagePicker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(photoFile);
   QElapsedTimer clock;
   clock.start();
   static_cast<QDialog*>(home.imagePicker)->accept();

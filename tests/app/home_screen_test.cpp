@@ -3,8 +3,10 @@
 #include <set>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -91,10 +93,12 @@ class HomeScreenTest : public ::testing::Test {
                                             test::exifOrientation(6)));
   }
 
-  // Picks `path` in the open file dialog as the user would, and presses Open.
+  // Types `path` into the open file dialog as the user would, and presses Open.
   void pick(MainOptionsViewController& home, const QString& path) {
     ASSERT_TRUE(home.imagePicker->isVisible());
-    home.imagePicker->selectFile(path);
+    auto* name = home.imagePicker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
     static_cast<QDialog*>(home.imagePicker)->accept();
   }
 
@@ -140,7 +144,7 @@ TEST_F(HomeScreenTest, ThePicturesShrinkWithTheWindowAndStaySquare) {
   QTRY_VERIFY(home.previewStack1->height() < 140);
   for (const SamplePictureView* picture : picturesOf(home.previewStack2)) {
     EXPECT_EQ(picture->width(), picture->height());
-    EXPECT_EQ(picture->height(), home.previewStack1->height());
+    QTRY_COMPARE(picture->height(), home.previewStack1->height());
   }
 }
 
@@ -153,12 +157,13 @@ TEST_F(HomeScreenTest, TheImportButtonStartsAtSixtyFivePercentAndGrowsToFullSize
 }
 
 TEST_F(HomeScreenTest, APickedSidewaysPhotoReachesTheEditorWithItsOrientationFlag) {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  ASSERT_TRUE(QDir().mkpath(pictures));
   MainOptionsViewController& home = launch();
   QSignalSpy opened(&home, &MainOptionsViewController::editorOpened);
   home.importButton->click();
   ASSERT_TRUE(home.imagePicker->isVisible());
-  EXPECT_EQ(home.imagePicker->directory().absolutePath(),
-            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+  EXPECT_EQ(home.imagePicker->directory().absolutePath(), pictures);
   EXPECT_EQ(home.imagePicker->fileMode(), QFileDialog::ExistingFile);
   EXPECT_TRUE(home.imagePicker->nameFilters().join(' ').contains(QStringLiteral("*.jpg")));
 

@@ -90,6 +90,8 @@ struct LaunchCase {
   bool agreementAlert;
 };
 
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
+
 class Launching : public LaunchTest, public ::testing::WithParamInterface<LaunchCase> {};
 
 TEST_P(Launching, RunsBothStepsInOrderCountsTheSessionAndAsksForAReviewWhenDue) {
