@@ -36,8 +36,9 @@ QSize initialWindowSize() {
       .boundedTo(available);
 }
 
-// A dark window, as photo programs have, so pictures are judged against a neutral ground; buttons,
-// selections and links take the theme colour, as the tint of every control.
+// A dark window, as photo programs have, so pictures are judged against a neutral ground; bar
+// buttons (flat ones, like a header's Cancel), selections and links take the theme colour, as the
+// tint of every control.
 void applyTheme(const QColor& theme) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QPalette palette;
@@ -60,6 +61,7 @@ void applyTheme(const QColor& theme) {
   palette.setColor(QPalette::HighlightedText, Qt::white);
   palette.setColor(QPalette::Link, theme);
   QApplication::setPalette(palette);
+  qApp->setStyleSheet(QStringLiteral("QPushButton:flat { color: %1; }").arg(theme.name()));
 }
 
 }  // namespace

@@ -62,13 +62,9 @@ MainOptionsViewController::MainOptionsViewController(QWidget* parent)
   large.setBold(true);
   importButton->setFont(large);
   importButton->setDefault(true);
-  QPalette accent = importButton->palette();
-  accent.setColor(QPalette::Button, appDelegate.themeColor);
-  accent.setColor(QPalette::ButtonText, Qt::white);
-  importButton->setPalette(accent);
-  QPalette link = settingsButton->palette();
-  link.setColor(QPalette::ButtonText, appDelegate.themeColor);
-  settingsButton->setPalette(link);
+  importButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white;"
+                                             " border: none; border-radius: 12px; }")
+                                  .arg(appDelegate.themeColor.name()));
 
   // The rows take the room the window leaves them; the pictures are sized to fit it.
   form_->previewRows->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);

@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,6 +73,21 @@ TEST(AppDelegate, HoldsTheThemeAndIsInDebugModeUntilLaunchFinishes) {
             nullptr);
   EXPECT_EQ(delegate.window()->rootViewController(), delegate.window()->screens()->topScreen());
   EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), delegate.themeColor);
+  // A bar button made after launch takes the theme as its tint.
+  QPushButton cancel(QStringLiteral("Cancel"));
+  cancel.setFlat(true);
+  cancel.resize(120, 40);
+  const QImage drawn = cancel.grab().toImage();
+  bool tinted = false;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QColor c = drawn.pixelColor(x, y);
+      const QColor& t = delegate.themeColor;
+      tinted |= std::abs(c.red() - t.red()) + std::abs(c.green() - t.green()) +
+                    std::abs(c.blue() - t.blue()) < 30;
+    }
+  }
+  EXPECT_TRUE(tinted);
   testing::closeAllWindows();
 }
 
