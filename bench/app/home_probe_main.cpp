@@ -100,11 +100,16 @@ int measurePick() {
   static_cast<QDialog*>(home.imagePicker)->accept();
   if (!drawlume::bench::waitUntil([&] { return editor != nullptr; })) return 1;
   const qint64 opened = clock.elapsed();
+  if (!drawlume::bench::waitUntil([&] { return editor->image512FromMain->load() != nullptr; })) {
+    return 1;
+  }
+  const qint64 workingCopy = clock.elapsed();
   if (!drawlume::bench::tapAndWait(*editor, 0, 0)) return 1;
   const qint64 firstLook = clock.elapsed();
-  std::printf("12-megapixel photo picked: editor on screen after %lld ms, first sketch look "
-              "applied after %lld ms\n",
-              static_cast<long long>(opened), static_cast<long long>(firstLook));
+  std::printf("12-megapixel photo picked: editor on screen after %lld ms, its working copy ready "
+              "after %lld ms, the first sketch look applied (tapped at once) after %lld ms\n",
+              static_cast<long long>(opened), static_cast<long long>(workingCopy),
+              static_cast<long long>(firstLook));
   return 0;
 }
 
