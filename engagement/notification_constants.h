@@ -14,7 +14,8 @@ struct ReminderSlot {
 struct NotificationConstants {
   // The bodies of the eight reminders, UTF-8.
   static constexpr std::array<std::string_view, 8> reminderTexts{
-      "🖌️ Ready to Sketch? Your artistic inspiration awaits! Open Drawlume and turn your moments "
+      "🖌️ Ready to Sketch? Your artistic inspiration awaits! Open Drawlume and turn your "
+      "moments "
       "into masterpieces today!",
       "🌟 Discover the magic of sketching with Drawlume! Don't miss out on creating beautiful "
       "artwork. Open the app now.",

@@ -53,8 +53,7 @@ void NotificationManager::scheduleReminders() {
 }
 
 void NotificationManager::scheduleReminder(const QString& text,
-                                           const system::DateComponents& components,
-                                           bool repeats) {
+                                           const system::DateComponents& components, bool repeats) {
   const system::NotificationRequest request{
       .identifier = QUuid::createUuid().toString(QUuid::WithoutBraces),
       .title = QString(),

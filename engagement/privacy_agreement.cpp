@@ -58,23 +58,21 @@ void funOpenConsentAlertController(QWidget* homeScreen) {
       {.title = text("Read Once"),
        .message = text("Please review our Private Policy to agree the terms."),
        .richText = false,
-       .buttons = {{.text = text("Agree"),
-                    .role = QMessageBox::AcceptRole,
-                    .handler =
-                        [screen] {
-                          alertOffered = false;
-                          agreeToPrivacyPolicy(screen);
-                        }},
-                   {.text = text("Privacy Policy"),
-                    .role = QMessageBox::AcceptRole,
-                    .handler =
-                        [screen] {
-                          alertOffered = false;
-                          openPrivacyPolicy();
-                          // Reading the policy in the browser leaves the window in the
-                          // foreground: the question comes back at once instead of on a return.
-                          if (screen) checkPrivacyAgreement(screen);
-                        }}}});
+       .buttons = {
+           {.text = text("Agree"),
+            .role = QMessageBox::AcceptRole,
+            .handler =
+                [screen] {
+                  alertOffered = false;
+                  agreeToPrivacyPolicy(screen);
+                }},
+           {.text = text("Privacy Policy"), .role = QMessageBox::AcceptRole, .handler = [screen] {
+              alertOffered = false;
+              openPrivacyPolicy();
+              // Reading the policy in the browser leaves the window in the
+              // foreground: the question comes back at once instead of on a return.
+              if (screen) checkPrivacyAgreement(screen);
+            }}}});
 }
 
 void agreeToPrivacyPolicy(QWidget* homeScreen) {

@@ -40,9 +40,8 @@ constexpr const char* kFontName = "Noteworthy";
 
 // The row titles' font: "Noteworthy" at 15 pt where it is installed, the default font otherwise.
 QFont rowFont() {
-  QFont font = QFontDatabase::hasFamily(QLatin1String(kFontName))
-                   ? QFont(QLatin1String(kFontName))
-                   : QApplication::font();
+  QFont font = QFontDatabase::hasFamily(QLatin1String(kFontName)) ? QFont(QLatin1String(kFontName))
+                                                                  : QApplication::font();
   font.setPointSize(kTitlePointSize);
   return font;
 }
@@ -139,7 +138,7 @@ QString sectionTitle(Sections section) {
 
 SettingsVC::SettingsVC(QWidget* parent)
     : QWidget(parent),
-      sections_{Sections::ShareApp, Sections::PrivacyPolicy, Sections::ImageCredits,
+      sections_{Sections::ShareApp, Sections::PrivacyPolicy,   Sections::ImageCredits,
                 Sections::RateUs,   Sections::PrivacySettings, Sections::CompanionApp},
       tableView_(new QListWidget(this)) {
   setWindowTitle(QStringLiteral("Settings"));
@@ -224,9 +223,9 @@ void SettingsVC::shareApp() {
   menu->addAction(QStringLiteral("Copy"), this,
                   [] { QGuiApplication::clipboard()->setText(shareText()); });
   menu->addAction(QStringLiteral("Send by E-mail…"), this, [] {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:?subject=%1&body=%2")
-                                       .arg(percentEncoded(QStringLiteral("Drawlume")),
-                                            percentEncoded(shareText()))));
+    QDesktopServices::openUrl(
+        QUrl(QStringLiteral("mailto:?subject=%1&body=%2")
+                 .arg(percentEncoded(QStringLiteral("Drawlume")), percentEncoded(shareText()))));
   });
   const QRect row = tableView_->visualItemRect(tableView_->item(0));
   menu->popup(tableView_->viewport()->mapToGlobal(row.bottomLeft()));

@@ -13,7 +13,14 @@ class QListWidgetItem;
 namespace drawlume {
 
 // The rows of the settings page, in the order shown.
-enum class Sections { ShareApp, PrivacyPolicy, ImageCredits, RateUs, PrivacySettings, CompanionApp };
+enum class Sections {
+  ShareApp,
+  PrivacyPolicy,
+  ImageCredits,
+  RateUs,
+  PrivacySettings,
+  CompanionApp
+};
 
 // A row's title.
 QString sectionTitle(Sections section);

@@ -16,8 +16,6 @@ bool openAddress(const QUrl& address) {
   return canOpenAddress(address) && QDesktopServices::openUrl(address);
 }
 
-bool openAddressText(const QString& text) {
-  return openAddress(QUrl(text, QUrl::StrictMode));
-}
+bool openAddressText(const QString& text) { return openAddress(QUrl(text, QUrl::StrictMode)); }
 
 }  // namespace drawlume::system

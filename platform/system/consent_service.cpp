@@ -15,8 +15,8 @@ ConsentService* replacement = nullptr;
 void completeLater(ConsentCompletion completion) {
   if (!completion) return;
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [completion = std::move(completion)] { completion(std::nullopt); },
-      Qt::QueuedConnection);
+      QCoreApplication::instance(),
+      [completion = std::move(completion)] { completion(std::nullopt); }, Qt::QueuedConnection);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace drawlume::system {
 
 DateComponents dateComponents(const QDateTime& time) {
   const QDate date = time.date();
-  return {.year = date.year(), .month = date.month(), .day = date.day(), .hour = time.time().hour()};
+  return {
+      .year = date.year(), .month = date.month(), .day = date.day(), .hour = time.time().hour()};
 }
 
 std::optional<QDateTime> startOfHour(const DateComponents& components, const QTimeZone& zone) {

@@ -71,9 +71,8 @@ bool write(const QString& filePath, const QString& key, const QVariant& value) {
 Defaults::Defaults(QString filePath) : filePath_(std::move(filePath)) {}
 
 Defaults& Defaults::standard() {
-  static Defaults defaults(
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-      QStringLiteral("/Drawlume/Drawlume.ini"));
+  static Defaults defaults(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/Drawlume/Drawlume.ini"));
   return defaults;
 }
 
@@ -96,7 +95,8 @@ bool Defaults::boolean(const QString& key) const {
 }
 
 void Defaults::setInteger(const QString& key, long long value) {
-  unwritten_ = !write(filePath_, key, QVariant::fromValue(static_cast<qint64>(value))) || unwritten_;
+  unwritten_ =
+      !write(filePath_, key, QVariant::fromValue(static_cast<qint64>(value))) || unwritten_;
 }
 
 void Defaults::setBoolean(const QString& key, bool value) {

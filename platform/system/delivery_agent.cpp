@@ -67,8 +67,8 @@ class Agent {
       finishIfIdle();
       return;
     }
-    const auto wait = std::chrono::milliseconds(
-        std::max<qint64>(0, QDateTime::currentDateTime().msecsTo(*next)));
+    const auto wait =
+        std::chrono::milliseconds(std::max<qint64>(0, QDateTime::currentDateTime().msecsTo(*next)));
     timer_.start(std::min<std::chrono::milliseconds>(wait, kLongestSleep));
   }
 
@@ -158,7 +158,8 @@ std::optional<QDateTime> deliverDueRequests(NotificationStore& store, DesktopNot
     for (const NotificationRequest& request : lists.pending) {
       const std::optional<QDateTime> due = startOfHour(request.trigger, zone);
       // Refused by the service (or not yet valid): tried again after the longest sleep.
-      const QDateTime at = due && *due > now ? *due : now.addSecs(std::chrono::seconds(kLongestSleep).count());
+      const QDateTime at =
+          due && *due > now ? *due : now.addSecs(std::chrono::seconds(kLongestSleep).count());
       if (!next || at < *next) next = at;
     }
   });

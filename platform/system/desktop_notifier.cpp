@@ -17,10 +17,9 @@ constexpr int kNotifyTimeoutMs = 10000;
 constexpr const char* kApplicationId = "io.github.drawlume.Drawlume";
 
 QDBusMessage notificationsCall(const char* method) {
-  return QDBusMessage::createMethodCall(QLatin1String(kNotificationsService),
-                                        QLatin1String(kNotificationsPath),
-                                        QLatin1String(kNotificationsInterface),
-                                        QLatin1String(method));
+  return QDBusMessage::createMethodCall(
+      QLatin1String(kNotificationsService), QLatin1String(kNotificationsPath),
+      QLatin1String(kNotificationsInterface), QLatin1String(method));
 }
 
 }  // namespace
@@ -55,11 +54,11 @@ void DesktopNotifier::close(unsigned desktopId) {
   bus_.send(call);
 }
 
-void DesktopNotifier::checkService(std::function<void(bool answered, const QString& error)> answered) {
+void DesktopNotifier::checkService(
+    std::function<void(bool answered, const QString& error)> answered) {
   if (!bus_.isConnected()) {
-    QTimer::singleShot(0, [answered = std::move(answered)] {
-      answered(false, QStringLiteral("no session bus"));
-    });
+    QTimer::singleShot(
+        0, [answered = std::move(answered)] { answered(false, QStringLiteral("no session bus")); });
     return;
   }
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(notificationsCall("GetCapabilities")));

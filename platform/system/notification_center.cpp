@@ -56,13 +56,15 @@ void NotificationCenter::add(const NotificationRequest& request, AddCompletion c
       store_.update([&request](NotificationLists& lists) { lists.pending.push_back(request); });
   std::optional<QString> error;
   if (!written) error = written.error();
-  if (completion) answerLater(this, [completion = std::move(completion), error] { completion(error); });
+  if (completion)
+    answerLater(this, [completion = std::move(completion), error] { completion(error); });
   if (written) deliverLater();
 }
 
 void NotificationCenter::removeAllDeliveredNotifications() {
   std::vector<DeliveredNotification> closed;
-  store_.update([&closed](NotificationLists& lists) { closed = std::exchange(lists.delivered, {}); });
+  store_.update(
+      [&closed](NotificationLists& lists) { closed = std::exchange(lists.delivered, {}); });
   DesktopNotifier notifier(QDBusConnection::sessionBus());
   for (const DeliveredNotification& shown : closed) notifier.close(shown.desktopId);
 }
@@ -92,11 +94,13 @@ void NotificationCenter::deliverLater() {
 }
 
 // The agent reads the store: a running one is asked to look again, otherwise one is started. The
-// autostart entry starts it at the next login if the session ends first.
+// autostart entry starts it at the next login if the session ends first. Without a session bus
+// an agent could show nothing, so none is started until then.
 void NotificationCenter::startDelivery() {
   if (setup_.agentCommand.isEmpty() || store_.read().pending.empty()) return;
   writeAutostartEntry(setup_.autostartFile, setup_.agentCommand);
   const QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
   if (deliveryAgentRunning(bus)) {
     callDeliveryAgent(bus, "Reschedule");
     return;

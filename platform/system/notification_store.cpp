@@ -47,15 +47,14 @@ std::optional<NotificationRequest> requestFromJson(const QJsonValue& value) {
     if (!isInteger(object.value(QLatin1String(key)))) return std::nullopt;
   }
   if (!object.value(QLatin1String("repeats")).isBool()) return std::nullopt;
-  NotificationRequest request{
-      .identifier = object.value(QLatin1String("identifier")).toString(),
-      .title = object.value(QLatin1String("title")).toString(),
-      .body = object.value(QLatin1String("body")).toString(),
-      .trigger = {.year = object.value(QLatin1String("year")).toInt(),
-                  .month = object.value(QLatin1String("month")).toInt(),
-                  .day = object.value(QLatin1String("day")).toInt(),
-                  .hour = object.value(QLatin1String("hour")).toInt()},
-      .repeats = object.value(QLatin1String("repeats")).toBool()};
+  NotificationRequest request{.identifier = object.value(QLatin1String("identifier")).toString(),
+                              .title = object.value(QLatin1String("title")).toString(),
+                              .body = object.value(QLatin1String("body")).toString(),
+                              .trigger = {.year = object.value(QLatin1String("year")).toInt(),
+                                          .month = object.value(QLatin1String("month")).toInt(),
+                                          .day = object.value(QLatin1String("day")).toInt(),
+                                          .hour = object.value(QLatin1String("hour")).toInt()},
+                              .repeats = object.value(QLatin1String("repeats")).toBool()};
   if (request.identifier.isEmpty()) return std::nullopt;
   return request;
 }
@@ -142,9 +141,9 @@ std::expected<NotificationLists, QString> NotificationStore::update(
   if (outcome.damaged) keepDamagedFile(filePath_);
   change(outcome.lists);
   QSaveFile file(filePath_);
-  if (!file.open(QIODevice::WriteOnly) || file.write(toJson(outcome.lists)) < 0 ||
-      !file.commit()) {
-    return std::unexpected(QStringLiteral("cannot write %1: %2").arg(filePath_, file.errorString()));
+  if (!file.open(QIODevice::WriteOnly) || file.write(toJson(outcome.lists)) < 0 || !file.commit()) {
+    return std::unexpected(
+        QStringLiteral("cannot write %1: %2").arg(filePath_, file.errorString()));
   }
   return outcome.lists;
 }

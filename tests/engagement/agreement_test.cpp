@@ -1,4 +1,3 @@
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,20 +14,11 @@
 #include "engagement/ump_helper.h"
 #include "platform/system/defaults.h"
 #include "tests/engagement/recording_consent_service.h"
+#include "tests/support/recording_browser.h"
 #include "tests/support/widget_helpers.h"
 
 namespace drawlume {
 namespace {
-
-class Browser : public QObject {
-  Q_OBJECT
-
- public:
-  QStringList opened;
-
- public slots:
-  void open(const QUrl& address) { opened << address.toString(); }
-};
 
 // The agreement runs on the process's own store (in the test's home folder) and single instances,
 // as the home screen uses them. Each test starts without an agreement.
@@ -36,14 +26,12 @@ class AgreementTest : public ::testing::Test {
  protected:
   AgreementTest() {
     QFile::remove(store().filePath());
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
     home.show();
   }
   ~AgreementTest() override {
     for (QMessageBox* box : testing::shownMessageBoxes(QStringLiteral("Read Once"))) {
       box->buttons().front()->click();
     }
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     UMPHelper::shared().setDebugModeSource({});
     testing::closeAllWindows();
   }
@@ -52,7 +40,7 @@ class AgreementTest : public ::testing::Test {
   static bool agreed() { return store().boolean(QLatin1String(system::kConsentStatusAgreeKey)); }
 
   QWidget home;
-  Browser browser;
+  testing::RecordingBrowser browser;
   testing::RecordingConsentService consent;
 };
 
@@ -173,5 +161,3 @@ TEST_F(AgreementTest, AnUpdateErrorSkipsTheFormForThatAttempt) {
 
 }  // namespace
 }  // namespace drawlume
-
-#include "agreement_test.moc"

@@ -67,19 +67,34 @@ class Session {
 TEST(SessionCounting, CountsAndReviewRequestsFollowTheLifeCycle) {
   using enum Step;
   const Case cases[] = {
-      {"before the agreement nothing counts", 0, false, {Launch, Foreground, Foreground},
-       {false, false, false}, 0},
-      {"agreeing mid-session counts from the next return", 0, false,
+      {"before the agreement nothing counts",
+       0,
+       false,
+       {Launch, Foreground, Foreground},
+       {false, false, false},
+       0},
+      {"agreeing mid-session counts from the next return",
+       0,
+       false,
        {Launch, Agree, Foreground, Foreground, Foreground},
-       {false, false, true, false}, 3},
-      {"stored 3: the launch sees 4, the return sees 4 again", 3, true, {Launch, Foreground},
-       {true, true}, 5},
+       {false, false, true, false},
+       3},
+      {"stored 3: the launch sees 4, the return sees 4 again",
+       3,
+       true,
+       {Launch, Foreground},
+       {true, true},
+       5},
       {"stored 19: the launch makes 20", 19, true, {Launch, Foreground}, {true, true}, 21},
       {"stored 39: the launch makes 40", 39, true, {Launch}, {true}, 40},
       {"stored 59: the launch makes 60", 59, true, {Launch}, {true}, 60},
       {"stored 20 without the agreement", 20, false, {Launch, Foreground}, {false, false}, 20},
-      {"agreement withdrawn mid-session", 0, true, {Launch, Withdraw, Foreground, Foreground},
-       {true, false, false}, 1},
+      {"agreement withdrawn mid-session",
+       0,
+       true,
+       {Launch, Withdraw, Foreground, Foreground},
+       {true, false, false},
+       1},
       {"stored 4: 5 and 6 ask for nothing", 4, true, {Launch, Foreground}, {false, false}, 6},
   };
   for (const Case& c : cases) {
@@ -88,7 +103,8 @@ TEST(SessionCounting, CountsAndReviewRequestsFollowTheLifeCycle) {
     const QString file = QString::fromStdString((folder / "Drawlume.ini").string());
     {
       system::Defaults seed(file);
-      if (c.storedCount != 0) seed.setInteger(QLatin1String(system::kSessionCountKey), c.storedCount);
+      if (c.storedCount != 0)
+        seed.setInteger(QLatin1String(system::kSessionCountKey), c.storedCount);
       if (c.agreedAtStart) seed.setBoolean(QLatin1String(system::kConsentStatusAgreeKey), true);
     }
     Session session(file);
@@ -96,8 +112,7 @@ TEST(SessionCounting, CountsAndReviewRequestsFollowTheLifeCycle) {
     for (const Step step : c.steps) session.run(step, reviews);
     EXPECT_EQ(reviews, c.reviews);
     EXPECT_EQ(session.manager().sessionCount(), c.finalCount);
-    EXPECT_EQ(system::Defaults(file).integer(QLatin1String(system::kSessionCountKey)),
-              c.finalCount)
+    EXPECT_EQ(system::Defaults(file).integer(QLatin1String(system::kSessionCountKey)), c.finalCount)
         << "every count is written through at once";
   }
 }

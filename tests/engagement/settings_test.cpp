@@ -1,6 +1,5 @@
-#include <QDesktopServices>
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
@@ -16,39 +15,28 @@
 #include "engagement/settings_vc.h"
 #include "engagement/share_text.h"
 #include "tests/engagement/recording_consent_service.h"
+#include "tests/support/recording_browser.h"
 #include "tests/support/widget_helpers.h"
 
 namespace drawlume {
 namespace {
 
-class Browser : public QObject {
-  Q_OBJECT
-
- public:
-  QStringList opened;
-
- public slots:
-  void open(const QUrl& address) { opened << address.toString(); }
-};
-
 class SettingsTest : public ::testing::Test {
  protected:
-  SettingsTest() { QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open"); }
-  ~SettingsTest() override {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    testing::closeAllWindows();
-  }
+  ~SettingsTest() override { testing::closeAllWindows(); }
 
   static QStringList titles(const SettingsVC& settings) {
     QStringList shown;
     QListWidget* table = settings.tableView();
     for (int row = 0; row < table->count(); ++row) {
-      shown << table->itemWidget(table->item(row))->findChild<QLabel*>(QStringLiteral("title"))->text();
+      shown << table->itemWidget(table->item(row))
+                   ->findChild<QLabel*>(QStringLiteral("title"))
+                   ->text();
     }
     return shown;
   }
 
-  Browser browser;
+  testing::RecordingBrowser browser;
   testing::RecordingConsentService consent;
 };
 
@@ -79,7 +67,8 @@ TEST_F(SettingsTest, RowsHaveTheirHeightFontAndChevron) {
   const SettingsVC settings;
   QListWidget* table = settings.tableView();
   for (int row = 0; row < table->count(); ++row) {
-    const bool companion = settings.sections()[static_cast<std::size_t>(row)] == Sections::CompanionApp;
+    const bool companion =
+        settings.sections()[static_cast<std::size_t>(row)] == Sections::CompanionApp;
     EXPECT_EQ(table->item(row)->sizeHint().height(), companion ? 80 : 50) << row;
     QWidget* cell = table->itemWidget(table->item(row));
     const QFont font = cell->findChild<QLabel*>(QStringLiteral("title"))->font();
@@ -94,7 +83,8 @@ TEST_F(SettingsTest, RowsHaveTheirHeightFontAndChevron) {
     bool tinted = false;
     for (int y = 0; y < symbol.height() && !tinted; ++y) {
       for (int x = 0; x < symbol.width() && !tinted; ++x) {
-        tinted = symbol.pixelColor(x, y).alpha() == 255 && symbol.pixelColor(x, y).rgb() == theme.rgb();
+        tinted =
+            symbol.pixelColor(x, y).alpha() == 255 && symbol.pixelColor(x, y).rgb() == theme.rgb();
       }
     }
     EXPECT_TRUE(tinted) << "the chevron takes the theme colour";
@@ -182,10 +172,10 @@ TEST(ImageCredits, ListEveryPictureOfTheLicenceTable) {
 }
 
 TEST(ImageCredits, TableParsingSkipsMalformedRows) {
-  const auto credits = parseCreditTable(QStringLiteral(
-      "# Pictures\n\n| File | Subject | Source | Licence |\n|---|:--|---|---|\n"
-      "| `a.png` | a cat | Someone | CC0 |\n| `b.png` | no licence | Someone |\n"
-      "| `c.jpg` |  | Elsewhere | GPL-2+ |\n\nText after | with a bar\n"));
+  const auto credits = parseCreditTable(
+      QStringLiteral("# Pictures\n\n| File | Subject | Source | Licence |\n|---|:--|---|---|\n"
+                     "| `a.png` | a cat | Someone | CC0 |\n| `b.png` | no licence | Someone |\n"
+                     "| `c.jpg` |  | Elsewhere | GPL-2+ |\n\nText after | with a bar\n"));
   ASSERT_EQ(credits.size(), 2u);
   EXPECT_EQ(credits[0].file, QStringLiteral("a.png"));
   EXPECT_EQ(credits[0].licence, QStringLiteral("CC0"));
@@ -196,5 +186,3 @@ TEST(ImageCredits, TableParsingSkipsMalformedRows) {
 
 }  // namespace
 }  // namespace drawlume
-
-#include "settings_test.moc"

@@ -55,11 +55,10 @@ StandInNotifications::StandInNotifications() : state_(std::make_unique<State>())
   state_->bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
   state_->thread.start();
   state_->service.moveToThread(&state_->thread);
-  state_->registered =
-      state_->bus.isConnected() &&
-      state_->bus.registerObject(QLatin1String(kPath), &state_->service,
-                                 QDBusConnection::ExportAllSlots) &&
-      state_->bus.registerService(QLatin1String(kService));
+  state_->registered = state_->bus.isConnected() &&
+                       state_->bus.registerObject(QLatin1String(kPath), &state_->service,
+                                                  QDBusConnection::ExportAllSlots) &&
+                       state_->bus.registerService(QLatin1String(kService));
 }
 
 StandInNotifications::~StandInNotifications() {

@@ -1,28 +1,16 @@
 #include "platform/system/address_opener.h"
 
-#include <QDesktopServices>
-#include <QObject>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/recording_browser.h"
+
 namespace drawlume::system {
 namespace {
 
-class OpenedAddresses : public QObject {
-  Q_OBJECT
-
- public:
-  QStringList opened;
-
- public slots:
-  void open(const QUrl& address) { opened << address.toString(); }
-};
-
 TEST(AddressOpener, OpensOnlyValidWebAddresses) {
-  OpenedAddresses browser;
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-  QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+  testing::RecordingBrowser browser;
   struct Case {
     const char* text;
     bool opens;
@@ -44,11 +32,7 @@ TEST(AddressOpener, OpensOnlyValidWebAddresses) {
     EXPECT_EQ(openAddressText(QString::fromUtf8(c.text)), c.opens);
     EXPECT_EQ(browser.opened, c.opens ? QStringList{QString::fromUtf8(c.text)} : QStringList{});
   }
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
 }  // namespace
 }  // namespace drawlume::system
-
-#include "address_opener_test.moc"

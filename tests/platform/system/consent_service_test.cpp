@@ -1,10 +1,10 @@
-#include "platform/system/consent_service.h"
-
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include "platform/system/consent_service.h"
 
 namespace drawlume::system {
 namespace {

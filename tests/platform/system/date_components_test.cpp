@@ -1,6 +1,6 @@
-#include "platform/system/date_components.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/system/date_components.h"
 
 namespace drawlume::system {
 namespace {
@@ -10,8 +10,7 @@ QTimeZone zone(const char* name) { return QTimeZone(QByteArray(name)); }
 TEST(DateComponents, AreTakenInTheTimesOwnZone) {
   const QDateTime utc(QDate(2027, 1, 31), QTime(23, 30), QTimeZone::utc());
   EXPECT_EQ(dateComponents(utc), (DateComponents{2027, 1, 31, 23}));
-  EXPECT_EQ(dateComponents(utc.toTimeZone(zone("Europe/Berlin"))),
-            (DateComponents{2027, 2, 1, 0}));
+  EXPECT_EQ(dateComponents(utc.toTimeZone(zone("Europe/Berlin"))), (DateComponents{2027, 2, 1, 0}));
   EXPECT_EQ(dateComponents(utc.toTimeZone(zone("America/New_York"))),
             (DateComponents{2027, 1, 31, 18}));
 }
@@ -24,12 +23,20 @@ TEST(DateComponents, StartOfHourInAZone) {
     std::optional<QDateTime> utc;
   };
   const Case cases[] = {
-      {{2027, 2, 1, 23}, "Europe/Berlin", QDateTime(QDate(2027, 2, 1), QTime(22, 0), QTimeZone::utc())},
-      {{2027, 7, 1, 23}, "Europe/Berlin", QDateTime(QDate(2027, 7, 1), QTime(21, 0), QTimeZone::utc())},
+      {{2027, 2, 1, 23},
+       "Europe/Berlin",
+       QDateTime(QDate(2027, 2, 1), QTime(22, 0), QTimeZone::utc())},
+      {{2027, 7, 1, 23},
+       "Europe/Berlin",
+       QDateTime(QDate(2027, 7, 1), QTime(21, 0), QTimeZone::utc())},
       // 02:00 does not exist on 28 March 2027 in Berlin: the first moment after the gap.
-      {{2027, 3, 28, 2}, "Europe/Berlin", QDateTime(QDate(2027, 3, 28), QTime(1, 0), QTimeZone::utc())},
+      {{2027, 3, 28, 2},
+       "Europe/Berlin",
+       QDateTime(QDate(2027, 3, 28), QTime(1, 0), QTimeZone::utc())},
       {{2027, 2, 29, 10}, "Europe/Berlin", std::nullopt},
-      {{2028, 2, 29, 10}, "America/New_York", QDateTime(QDate(2028, 2, 29), QTime(15, 0), QTimeZone::utc())},
+      {{2028, 2, 29, 10},
+       "America/New_York",
+       QDateTime(QDate(2028, 2, 29), QTime(15, 0), QTimeZone::utc())},
       {{2027, 13, 1, 10}, "Europe/Berlin", std::nullopt},
       {{2027, 1, 1, 24}, "Europe/Berlin", std::nullopt},
   };

@@ -1,5 +1,3 @@
-#include "platform/system/defaults.h"
-
 #include <fstream>
 #include <string>
 
@@ -8,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system/defaults.h"
 #include "tests/support/temporary_folder.h"
 
 namespace drawlume::system {
@@ -57,9 +56,15 @@ TEST(Defaults, ValuesOfTheWrongTypeReadAsMissing) {
     bool boolean;
   };
   const Case cases[] = {
-      {"3", 3, false},          {"-7", -7, false},        {"true", 0, true},
-      {"false", 0, false},      {"abc", 0, false},        {"1.5", 0, false},
-      {"@ByteArray(3)", 0, false}, {"2, 3", 0, false},    {"", 0, false},
+      {"3", 3, false},
+      {"-7", -7, false},
+      {"true", 0, true},
+      {"false", 0, false},
+      {"abc", 0, false},
+      {"1.5", 0, false},
+      {"@ByteArray(3)", 0, false},
+      {"2, 3", 0, false},
+      {"", 0, false},
       {"99999999999999999999", 0, false},
   };
   const testing::TemporaryFolder folder;

@@ -1,10 +1,9 @@
-#include "platform/system/delivery_agent.h"
-
 #include <QDBusConnection>
 
 #include <gtest/gtest.h>
 
 #include "platform/system/clock.h"
+#include "platform/system/delivery_agent.h"
 #include "platform/system/desktop_notifier.h"
 #include "platform/system/notification_store.h"
 #include "tests/support/stand_in_notifications.h"
@@ -30,7 +29,10 @@ QDateTime berlin(int month, int day, int hour, int minute = 0) {
 }
 
 NotificationRequest request(const QString& body, int month, int day, int hour) {
-  return {.identifier = body, .title = QString(), .body = body, .trigger = {2027, month, day, hour},
+  return {.identifier = body,
+          .title = QString(),
+          .body = body,
+          .trigger = {2027, month, day, hour},
           .repeats = false};
 }
 

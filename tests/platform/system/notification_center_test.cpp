@@ -1,5 +1,3 @@
-#include "platform/system/notification_center.h"
-
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFile>
@@ -11,6 +9,7 @@
 #include "platform/system/agent_control.h"
 #include "platform/system/autostart_entry.h"
 #include "platform/system/delivery_agent.h"
+#include "platform/system/notification_center.h"
 #include "tests/support/stand_in_notifications.h"
 #include "tests/support/temporary_folder.h"
 
@@ -20,17 +19,21 @@ namespace {
 constexpr int kAgentWaitMs = 20000;
 
 NotificationRequest request(const char* body, int year) {
-  return {.identifier = QLatin1String(body), .title = QString(), .body = QLatin1String(body),
-          .trigger = {year, 1, 1, 0}, .repeats = false};
+  return {.identifier = QLatin1String(body),
+          .title = QString(),
+          .body = QLatin1String(body),
+          .trigger = {year, 1, 1, 0},
+          .repeats = false};
 }
 
 // A centre of its own on the test's data folder: no agent is started.
 class NotificationCenterTest : public ::testing::Test {
  protected:
   testing::TemporaryFolder folder;
-  NotificationCenter center{{.storeFile = QString::fromStdString((folder / "n.json").string()),
-                             .autostartFile = QString::fromStdString((folder / "a.desktop").string()),
-                             .agentCommand = {}}};
+  NotificationCenter center{
+      {.storeFile = QString::fromStdString((folder / "n.json").string()),
+       .autostartFile = QString::fromStdString((folder / "a.desktop").string()),
+       .agentCommand = {}}};
 };
 
 TEST_F(NotificationCenterTest, AuthorisationIsGrantedWhenAServiceAnswers) {
@@ -45,7 +48,8 @@ TEST_F(NotificationCenterTest, AuthorisationIsGrantedWhenAServiceAnswers) {
   testing::StandInNotifications service;
   ASSERT_TRUE(service.registered());
   granted.reset();
-  center.requestAuthorization(7, [&](bool answer, const std::optional<QString>&) { granted = answer; });
+  center.requestAuthorization(
+      7, [&](bool answer, const std::optional<QString>&) { granted = answer; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }));
   EXPECT_TRUE(*granted);
 }
@@ -71,7 +75,8 @@ TEST_F(NotificationCenterTest, ARequestThatCannotBeKeptIsAnsweredWithTheError) {
   QFile blocker(QString::fromStdString((folder / "blocker").string()));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   NotificationCenter unwritable({.storeFile = blocker.fileName() + QStringLiteral("/n.json"),
-                                 .autostartFile = {}, .agentCommand = {}});
+                                 .autostartFile = {},
+                                 .agentCommand = {}});
   std::optional<QString> error;
   bool answered = false;
   unwritable.add(request("a", 2100), [&](const std::optional<QString>& e) {
@@ -83,8 +88,9 @@ TEST_F(NotificationCenterTest, ARequestThatCannotBeKeptIsAnsweredWithTheError) {
 }
 
 TEST(AutostartEntry, ExecQuotesEveryArgument) {
-  EXPECT_EQ(desktopExecLine({QStringLiteral("/usr/bin/drawlume"), QStringLiteral("--deliver-reminders")}),
-            QStringLiteral("\"/usr/bin/drawlume\" \"--deliver-reminders\""));
+  EXPECT_EQ(
+      desktopExecLine({QStringLiteral("/usr/bin/drawlume"), QStringLiteral("--deliver-reminders")}),
+      QStringLiteral("\"/usr/bin/drawlume\" \"--deliver-reminders\""));
   EXPECT_EQ(desktopExecLine({QStringLiteral("/opt/my apps/$HOME/\"x\"/a\\b`")}),
             QStringLiteral("\"/opt/my apps/\\\\$HOME/\\\\\"x\\\\\"/a\\\\\\\\b\\\\`\""));
 }
@@ -106,8 +112,8 @@ class DeliveryAgentProcessTest : public ::testing::Test {
 TEST_F(DeliveryAgentProcessTest, ADueRequestReachesTheDesktopAndTheAgentExits) {
   testing::StandInNotifications service;
   ASSERT_TRUE(service.registered());
-  ASSERT_EQ(center.setup().agentCommand,
-            QStringList({QCoreApplication::applicationFilePath(), QStringLiteral("--deliver-reminders")}));
+  ASSERT_EQ(center.setup().agentCommand, QStringList({QCoreApplication::applicationFilePath(),
+                                                      QStringLiteral("--deliver-reminders")}));
   center.add(request("overdue", 2020), {});
   ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown().size() == 1; }, kAgentWaitMs));
   EXPECT_EQ(service.shown()[0].body, QStringLiteral("overdue"));
@@ -131,8 +137,8 @@ TEST_F(DeliveryAgentProcessTest, APendingRequestKeepsOneAgentAndTheAutostartEntr
                               kAgentWaitMs));
   QFile entry(center.setup().autostartFile);
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(entry.readAll().contains(
-      ("Exec=" + desktopExecLine(center.setup().agentCommand)).toUtf8()));
+  EXPECT_TRUE(
+      entry.readAll().contains(("Exec=" + desktopExecLine(center.setup().agentCommand)).toUtf8()));
 
   QProcess second;
   second.start(QCoreApplication::applicationFilePath(), {QLatin1String(kDeliverRemindersOption)});

@@ -1,10 +1,9 @@
-#include "platform/system/notification_store.h"
-
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/system/notification_store.h"
 #include "tests/support/temporary_folder.h"
 
 namespace drawlume::system {
@@ -42,7 +41,8 @@ TEST(NotificationStore, ChangesFromTwoStoresAddUp) {
   const QString file = pathOf(folder / "notifications.json");
   NotificationStore application(file);
   NotificationStore agent(file);
-  ASSERT_TRUE(application.update([](NotificationLists& l) { l.pending.push_back(request("a", 1)); }));
+  ASSERT_TRUE(
+      application.update([](NotificationLists& l) { l.pending.push_back(request("a", 1)); }));
   ASSERT_TRUE(agent.update([](NotificationLists& l) { l.pending.push_back(request("b", 2)); }));
   EXPECT_EQ(application.read().pending.size(), 2u);
 }
