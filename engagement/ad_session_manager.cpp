@@ -16,8 +16,10 @@ AdSessionManager* sharedManager = nullptr;
 
 AdSessionManager::AdSessionManager(system::Defaults& defaults) : defaults_(defaults) {
   sessionCount_ = defaults_.integer(QLatin1String(system::kSessionCountKey));
+  // Queued: a return is counted after every direct handler of the event has run, so the rating
+  // check on the return sees the count as it stood before, whichever was connected first.
   connect(&ui::Lifecycle::instance(), &ui::Lifecycle::willEnterForeground, this,
-          &AdSessionManager::appMovedToForeground);
+          &AdSessionManager::appMovedToForeground, Qt::QueuedConnection);
   incrementSessionCount();
 }
 

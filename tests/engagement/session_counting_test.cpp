@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include "engagement/ad_session_manager.h"
@@ -15,7 +17,8 @@ namespace {
 
 // What happens to a session, in the order the application's life cycle brings it:
 //   Launch:     the counter is made (counting the launch), then the rating check;
-//   Foreground: the delegate's rating check, then the counter's observer counts the return;
+//   Foreground: the event, the delegate's rating check in it, then the counter's observer counts
+//               the return (queued behind the event's direct handlers);
 //   Agree:      the user taps "Agree";
 //   Withdraw:   the stored agreement turns false (a store edited by hand).
 enum class Step { Launch, Foreground, Agree, Withdraw };
@@ -41,8 +44,9 @@ class Session {
         reviews.push_back(rating().shouldShowRateUs());
         break;
       case Step::Foreground:
-        reviews.push_back(rating().shouldShowRateUs());
         emit ui::Lifecycle::instance().willEnterForeground();
+        reviews.push_back(rating().shouldShowRateUs());
+        QCoreApplication::sendPostedEvents();
         break;
       case Step::Agree:
         defaults_.setBoolean(QLatin1String(system::kConsentStatusAgreeKey), true);
