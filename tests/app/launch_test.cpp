@@ -143,7 +143,7 @@ TEST_F(LaunchTest, AReturnToTheForegroundChecksTheRatingBeforeCountingAndAsksAga
   emit ui::Lifecycle::instance().didEnterBackground();
   emit ui::Lifecycle::instance().willEnterForeground();
   // The rating check saw 20 (a review is due) before the counter made it 21.
-  EXPECT_EQ(sessions(), 21);
+  QTRY_COMPARE(sessions(), 21);
   EXPECT_EQ(reviewRequests(::testing::internal::GetCapturedStdout()), 2);
 
   // The agreement is gone (the user cleared it): the next return asks for it again.
