@@ -184,8 +184,8 @@ void MainOptionsViewController::openPhotoFile(const QString& path) {
 }
 
 void MainOptionsViewController::openEditor(ImagePtr image, const QString& photoName) {
-  auto* editor = ui::instantiateScreen<EditorViewController>(QStringLiteral("Editor"),
-                                                             QStringLiteral("EditorViewController"));
+  auto* editor = ui::instantiateScreen<EditorViewController>(
+      QStringLiteral("Editor"), QStringLiteral("EditorViewController"));
   editor->imageFromMain = std::move(image);
   editor->setProperty("photoName", photoName);
   presentScreen(editor);

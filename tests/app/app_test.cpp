@@ -110,7 +110,8 @@ TEST_F(AppTest, APhotoFileDroppedOnTheWindowOpensIt) {
   MainWindow& window = launchedWindow();
   QSignalSpy opened(&window, &MainWindow::editorOpened);
   QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(writePhoto("dropped.png", 24, 16).string()))});
+  const auto dropped = writePhoto("dropped.png", 24, 16);
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped.string()))});
   QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&window, &enter);
   EXPECT_TRUE(enter.isAccepted());
@@ -158,7 +159,8 @@ TEST_F(AppTest, APhotoThatCannotBeOpenedGetsAnAlertWithTheReasonAndChangesNothin
     if (c.content != "<no file>") std::ofstream(path, std::ios::binary) << c.content;
     window.openPhotoFile(QString::fromStdString(path.string()));
     const QString body = alertBody();
-    EXPECT_TRUE(body.startsWith(QStringLiteral("\"%1\" cannot be opened: ").arg(QLatin1String(c.name))))
+    const QString reason = QStringLiteral("\"%1\" cannot be opened: ").arg(QLatin1String(c.name));
+    EXPECT_TRUE(body.startsWith(reason))
         << body.toStdString();
     EXPECT_EQ(window.editor(), nullptr);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Drawlume"));
@@ -168,7 +170,8 @@ TEST_F(AppTest, APhotoThatCannotBeOpenedGetsAnAlertWithTheReasonAndChangesNothin
 
 TEST(PhotoOpening, TheDialogOffersEveryReadableFormat) {
   const QString filter = photoFileFilter();
-  for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.tif", "*.tiff", "*.gif", "*.bmp"}) {
+  for (const char* pattern :
+       {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.tif", "*.tiff", "*.gif", "*.bmp"}) {
     EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << pattern;
   }
 }
@@ -193,7 +196,8 @@ using ScreenRegistryDeathTest = AppTest;
 
 TEST_F(ScreenRegistryDeathTest, AMissingScreenOrOneOfAnotherClassStopsWithItsName) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(QStringLiteral("Editor"), QStringLiteral("Nope")),
+  EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(QStringLiteral("Editor"),
+                                                           QStringLiteral("Nope")),
                "screen \"Nope\" in layout \"Editor\"");
   EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(
                    QStringLiteral("Main"), QStringLiteral("MainOptionsViewController")),
