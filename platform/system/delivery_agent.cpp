@@ -77,15 +77,18 @@ class Agent {
   void finishIfIdle() {
     bus_.unregisterService(QLatin1String(kDeliveryAgentService));
     bool idle = false;
-    store_.update([&](NotificationLists& lists) {
-      idle = lists.pending.empty();
-      if (idle) removeAutostartEntry(setup_.autostartFile);
-    });
-    if (idle || !claimName()) {
+    const bool looked = store_
+                            .update([&](NotificationLists& lists) {
+                              idle = lists.pending.empty();
+                              if (idle) removeAutostartEntry(setup_.autostartFile);
+                            })
+                            .has_value();
+    if ((looked && idle) || !claimName()) {
       QCoreApplication::quit();
       return;
     }
-    step();
+    // Requests came in meanwhile, or the store could not be read: look again, later for the latter.
+    timer_.start(looked ? std::chrono::milliseconds(0) : kLongestSleep);
   }
 
   QDBusConnection bus_;
