@@ -1,13 +1,13 @@
 #include "app/sample_picture_view.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace drawlume {
 
-SamplePictureView::SamplePictureView(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+SamplePictureView::SamplePictureView(QWidget* parent) : QWidget(parent) {}
 
 void SamplePictureView::setPicture(const QPixmap& picture) {
   picture_ = picture;
