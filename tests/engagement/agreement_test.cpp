@@ -111,7 +111,8 @@ TEST_F(AgreementTest, ADamagedStoreAsksAgainAndAgreeingRepairsIt) {
   ASSERT_TRUE(QDir().mkpath(QFileInfo(store().filePath()).absolutePath()));
   QFile damaged(store().filePath());
   ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-  damaged.write(QByteArray("\x00\xff[General\nConsentStatusAgreeKey", 35));
+  static constexpr char kDamaged[] = "\x00\xff[General\nConsentStatusAgreeKey";
+  damaged.write(kDamaged, sizeof kDamaged - 1);
   damaged.close();
   checkPrivacyAgreement(&home);
   QMessageBox* alert = testing::waitForMessageBox(QStringLiteral("Read Once"));
