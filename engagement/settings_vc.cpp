@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
@@ -257,6 +258,9 @@ SettingsContainer::SettingsContainer(QWidget* parent)
   auto* cancel = new QPushButton(QStringLiteral("Cancel"));
   cancel->setObjectName(QStringLiteral("cancelButton"));
   cancel->setFlat(true);
+  QPalette tinted = cancel->palette();
+  tinted.setColor(QPalette::ButtonText, ui::requiredColor(QLatin1String(ui::kThemeColorName)));
+  cancel->setPalette(tinted);
   connect(cancel, &QPushButton::clicked, this, &SettingsContainer::dismissSettings);
   bar->addWidget(cancel);
   bar->addStretch();
