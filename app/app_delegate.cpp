@@ -8,8 +8,13 @@
 #include <QScreen>
 #include <QStyleFactory>
 
-#include "app/open_photo_view_controller.h"
+#include "app/main_options_view_controller.h"
 #include "editor/editor_view_controller.h"
+#include "engagement/ad_session_manager.h"
+#include "engagement/notification_manager.h"
+#include "engagement/rate_us_helper.h"
+#include "engagement/ump_helper.h"
+#include "platform/system/review_request.h"
 #include "platform/ui/lifecycle.h"
 #include "platform/ui/named_resources.h"
 #include "platform/ui/screen_registry.h"
@@ -31,8 +36,9 @@ QSize initialWindowSize() {
       .boundedTo(available);
 }
 
-// A dark window, as photo programs have, so pictures are judged against a neutral ground; buttons,
-// selections and links take the theme colour, as the tint of every control.
+// A dark window, as photo programs have, so pictures are judged against a neutral ground; bar
+// buttons (flat ones, like a header's Cancel), selections and links take the theme colour, as the
+// tint of every control.
 void applyTheme(const QColor& theme) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QPalette palette;
@@ -55,19 +61,27 @@ void applyTheme(const QColor& theme) {
   palette.setColor(QPalette::HighlightedText, Qt::white);
   palette.setColor(QPalette::Link, theme);
   QApplication::setPalette(palette);
+  qApp->setStyleSheet(QStringLiteral("QPushButton:flat { color: %1; }").arg(theme.name()));
 }
 
 }  // namespace
 
 void registerScreens() {
-  ui::registerScreen(QStringLiteral("Main"), QStringLiteral("OpenPhotoViewController"),
-                     [] { return new OpenPhotoViewController; });
+  ui::registerScreen(QStringLiteral("Main"), QStringLiteral("MainOptionsViewController"),
+                     [] { return new MainOptionsViewController; });
   ui::registerScreen(QStringLiteral("Editor"), QStringLiteral("EditorViewController"),
                      [] { return new EditorViewController; });
 }
 
 AppDelegate::AppDelegate() : themeColor(ui::requiredColor(ui::kThemeColorName)) {
   runningDelegate = this;
+  ui::Lifecycle& lifecycle = ui::Lifecycle::instance();
+  connect(&lifecycle, &ui::Lifecycle::willEnterForeground, this,
+          &AppDelegate::applicationWillEnterForeground);
+  connect(&lifecycle, &ui::Lifecycle::didBecomeActive, this,
+          &AppDelegate::applicationDidBecomeActive);
+  connect(&lifecycle, &ui::Lifecycle::willResignActive, this,
+          &AppDelegate::applicationWillResignActive);
 }
 
 AppDelegate::~AppDelegate() {
@@ -81,15 +95,41 @@ AppDelegate& AppDelegate::shared() {
 
 void AppDelegate::setWindow(std::unique_ptr<MainWindow> window) { window_ = std::move(window); }
 
-void AppDelegate::didFinishLaunching(const QStringList& photos) {
+bool AppDelegate::willFinishLaunching() {
+  UMPHelper& consent = UMPHelper::shared();
+  // Every consent request reads the flag anew from the running delegate.
+  consent.setDebugModeSource([] { return AppDelegate::shared().isDebugMode; });
+  consent.loadConsentFormOnLaunch();
+  return true;
+}
+
+bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   isDebugMode = false;
-  applyTheme(themeColor);
+  auto* home = ui::instantiateScreen<MainOptionsViewController>(
+      QStringLiteral("Main"), QStringLiteral("MainOptionsViewController"));
   auto window = std::make_unique<MainWindow>();
   window->resize(initialWindowSize());
-  ui::Lifecycle::instance().watchMainWindow(window.get());
   setWindow(std::move(window));
+  window_->setRootViewController(home);
+  ui::Lifecycle::instance().watchMainWindow(window_.get());
   window_->show();
+  applyTheme(themeColor);
+  AdSessionManager::shared();
+  if (RateUsHelper::shared().shouldShowRateUs()) system::requestReview();
   if (!photos.isEmpty()) window_->openPhotoFile(photos.last());
+  return true;
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  if (RateUsHelper::shared().shouldShowRateUs()) system::requestReview();
+}
+
+void AppDelegate::applicationDidBecomeActive() {
+  NotificationManager::shared().removeAllReminders();
+}
+
+void AppDelegate::applicationWillResignActive() {
+  NotificationManager::shared().scheduleReminders();
 }
 
 }  // namespace drawlume

@@ -12,6 +12,8 @@ namespace drawlume {
 
 // The application's delegate: the one window, the theme colour and the debug flag, reached by
 // every screen through shared(). Constructed once, before launch; lives until the process ends.
+// It follows the application's life cycle (ui::Lifecycle): becoming active, resigning active and
+// returning to the foreground.
 class AppDelegate : public QObject {
   Q_OBJECT
 
@@ -26,9 +28,16 @@ class AppDelegate : public QObject {
   MainWindow* window() const { return window_.get(); }
   void setWindow(std::unique_ptr<MainWindow> window);
 
-  // Launch: clears the debug flag, builds and shows the window with the theme applied, and opens
-  // the last photo named on the command line.
-  void didFinishLaunching(const QStringList& photos);
+  // Launch, first step: starts the consent information update while the debug flag is still set.
+  bool willFinishLaunching();
+  // Launch, second step: clears the debug flag, shows the window with the home screen and the
+  // theme, counts the session, may ask for a review, and opens the last photo named on the
+  // command line.
+  bool didFinishLaunching(const QStringList& photos);
+
+  void applicationWillEnterForeground();
+  void applicationDidBecomeActive();
+  void applicationWillResignActive();
 
   QColor themeColor;
   // True until launch finishes.

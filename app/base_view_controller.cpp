@@ -16,6 +16,16 @@ void BaseViewController::loadViewIfNeeded() {
 
 void BaseViewController::showAlert(const QString& message) { ui::showAlert(this, message); }
 
+void BaseViewController::presentScreen(BaseViewController* screen) {
+  dismissPresentedScreen();
+  presented_ = screen;
+  emit presentRequested(screen);
+}
+
+void BaseViewController::dismissPresentedScreen() {
+  if (presented_) emit presented_->dismissRequested();
+}
+
 void BaseViewController::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // A window restored from the taskbar shows its pages again without the screen reappearing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -22,9 +23,18 @@ class BaseViewController : public QWidget {
   // callable from any thread.
   void showAlert(const QString& message);
 
+  // Shows `screen` full screen over this one (the screen stack takes it), in place of any screen
+  // it presented before.
+  void presentScreen(BaseViewController* screen);
+  // Dismisses the screen this one presented, if it is still shown.
+  void dismissPresentedScreen();
+  BaseViewController* presentedScreen() const { return presented_; }
+
  signals:
   // The screen is done; the screen stack removes it.
   void dismissRequested();
+  // Asks the screen stack to show `screen` over this one.
+  void presentRequested(BaseViewController* screen);
 
  protected:
   virtual void viewDidLoad() {}
@@ -33,6 +43,7 @@ class BaseViewController : public QWidget {
 
  private:
   bool loaded_ = false;
+  QPointer<BaseViewController> presented_;
 };
 
 }  // namespace drawlume

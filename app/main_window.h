@@ -1,31 +1,33 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include "app/screen_stack.h"
-#include "platform/imaging/image.h"
 
 namespace drawlume {
 
 class EditorViewController;
+class MainOptionsViewController;
 
-// The one application window: a stack of screens with the open page at the bottom. It opens
-// photos from the file dialog, from a file dropped on it or from the command line, each in a new
-// editor that takes the place of the one before.
+// The one application window: a stack of screens with the home screen at the bottom. A photo file
+// dropped on the window goes to the home screen, as one picked there does; Ctrl+O imports.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
 
+  // Puts the home screen at the bottom of the stack, for the rest of the window's life.
+  void setRootViewController(MainOptionsViewController* home);
+  MainOptionsViewController* rootViewController() const;
+
   ScreenStack* screens() const { return screens_; }
   // The editor on top, if one is open.
   EditorViewController* editor() const;
 
-  // Asks for a photo in the user's Pictures folder, image files only.
-  void importFromPhotoLibrary();
-  // Reads the photo in the background; an editor opens on it, or an alert says why it cannot.
+  // Opens a photo file as one picked on the home screen.
   void openPhotoFile(const QString& path);
 
  signals:
@@ -37,10 +39,10 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void openEditor(ImagePtr photo, const QString& path);
   void updateTitle();
 
   ScreenStack* screens_;
+  QPointer<MainOptionsViewController> home_;
 };
 
 }  // namespace drawlume

@@ -13,6 +13,7 @@ void ScreenStack::present(BaseViewController* screen) {
           [this, screen = QPointer(screen)] {
             if (screen) dismiss(screen);
           });
+  connect(screen, &BaseViewController::presentRequested, this, &ScreenStack::present);
   setCurrentWidget(screen);
   screen->setFocus(Qt::OtherFocusReason);
   emit topScreenChanged(screen);

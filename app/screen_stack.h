@@ -14,7 +14,8 @@ class ScreenStack : public QStackedWidget {
  public:
   explicit ScreenStack(QWidget* parent = nullptr);
 
-  // Loads `screen` if needed, then shows it on top. The screen's dismissRequested dismisses it.
+  // Loads `screen` if needed, then shows it on top. The screen's dismissRequested dismisses it;
+  // the screens it presents go on top of it in turn.
   void present(BaseViewController* screen);
   // Takes `screen` and everything above it off the stack and deletes them later.
   void dismiss(BaseViewController* screen);

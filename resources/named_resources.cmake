@@ -1,6 +1,7 @@
-# The application's named resources: the theme colour and the picker's thumbnails, compiled into a
-# target as Qt resources. The thumbnails are made at build time by drawlume-cli, each look applied
-# to the sample portrait, so they always show what the installed looks really do.
+# The application's named resources: the theme colour, the picker's thumbnails and the home
+# screen's fifteen sample pictures, compiled into a target as Qt resources. Thumbnails and sample
+# pictures are made at build time by drawlume-cli, a look applied to a sample photo, so they always
+# show what the installed looks really do.
 
 set(DRAWLUME_RESOURCES_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -19,15 +20,37 @@ function(drawlume_catalogue_names list_macro out)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
+# The home screen's sample pictures, Preview-0 to Preview-14 in this order: a photo of
+# resources/samples (sources and licences in its LICENSES.md) and the look that turns it into art.
+set(DRAWLUME_PREVIEWS
+  portrait.png sketch/3
+  cameraman.jpg sketch/0
+  cat.png color/13
+  dogs.jpg sketch/1
+  nuthatch.jpg color/4
+  dragonfly.jpg sketch/1
+  mountain-meadow.jpg color/1
+  mountain-path.jpg sketch/7
+  forest-stream.jpg color/8
+  sunset.jpg color/2
+  coffee.jpg color/3
+  rocket.jpg color/12
+  fig.jpg color/9
+  brushes.jpg sketch/1
+  dandelion.jpg sketch/4)
+
 # Sanitized builds run the looks many times slower (ThreadSanitizer, single-threaded here, takes
-# minutes per look), so they take the thumbnails another build of the same tree has made.
+# minutes per look), so they take the pictures another build of the same tree has made.
 set(DRAWLUME_PREBUILT_THUMBNAILS "" CACHE PATH
     "Folder of thumbnails made by another build of this tree, copied instead of made here")
 
-# drawlume_thumbnail(<kind>/<row> <resource name>): adds the rule for one picture and appends it to
-# `thumbnails` in the caller.
+# drawlume_thumbnail(<kind>/<row> <resource name> [<sample photo>]): adds the rule for one picture
+# (of the sample portrait unless a photo is named) and appends it to `thumbnails` in the caller.
 function(drawlume_thumbnail look name)
   set(source ${DRAWLUME_RESOURCES_DIR}/samples/portrait.png)
+  if(ARGC GREATER 2)
+    set(source ${DRAWLUME_RESOURCES_DIR}/samples/${ARGV2})
+  endif()
   set(output ${CMAKE_BINARY_DIR}/thumbnails/${name}.jpg)
   if(DRAWLUME_PREBUILT_THUMBNAILS)
     add_custom_command(
@@ -50,7 +73,8 @@ function(drawlume_thumbnail look name)
   set(thumbnails ${thumbnails} ${output} PARENT_SCOPE)
 endfunction()
 
-# drawlume_add_named_resources(<target>): compiles the colour and the thumbnails into <target>.
+# drawlume_add_named_resources(<target>): compiles the colour, the thumbnails and the sample
+# pictures into <target>.
 function(drawlume_add_named_resources target)
   drawlume_catalogue_names(DRAWLUME_SKETCH_STYLES sketch_names)
   drawlume_catalogue_names(DRAWLUME_COLOR_STYLES color_names)
@@ -77,6 +101,17 @@ function(drawlume_add_named_resources target)
       math(EXPR row "${row} + 1")
     endforeach()
   endforeach()
+
+  set(previews ${DRAWLUME_PREVIEWS})
+  set(index 0)
+  while(previews)
+    list(POP_FRONT previews photo look)
+    drawlume_thumbnail(${look} Preview-${index} ${photo})
+    math(EXPR index "${index} + 1")
+  endwhile()
+  if(NOT index EQUAL 15)
+    message(FATAL_ERROR "The home screen needs 15 sample pictures, DRAWLUME_PREVIEWS has ${index}")
+  endif()
 
   set_source_files_properties(${DRAWLUME_RESOURCES_DIR}/colors/AppTheme
     PROPERTIES QT_RESOURCE_ALIAS colors/AppTheme)

@@ -1,15 +1,11 @@
 // Measures the editor as a user meets it, on a 12-megapixel photo:
-//   drawlume-editor-probe startup   time from process start until the window is painted
 //   drawlume-editor-probe looks     tap-to-result times, the main thread's longest stall while
 //                                   looks run, and resident memory over 100 taps in a row
-// Run with a display or QT_QPA_PLATFORM=offscreen; the models must be built.
-#include <time.h>
-#include <unistd.h>
-
+// Run with a display or QT_QPA_PLATFORM=offscreen; the models must be built. The launch itself is
+// measured by drawlume-home-probe.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,20 +25,6 @@
 
 namespace {
 
-// Milliseconds since the kernel started this process (its start time has a 10 ms grain).
-double millisecondsSinceProcessStart() {
-  std::ifstream stat("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  // Fields after the command name, which is in parentheses and may hold spaces.
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  for (int i = 3; i <= 22; ++i) fields >> field;
-  const double startSeconds = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000.0;
-}
-
 double residentMegabytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
@@ -55,19 +37,6 @@ double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
 }
-
-// Notes the first paint of the window.
-class FirstPaint : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && milliseconds < 0) {
-      milliseconds = millisecondsSinceProcessStart();
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }
-    return false;
-  }
-  double milliseconds = -1;
-};
 
 // A 10 ms timer that notes how late each tick comes: the main thread's longest stall.
 class StallProbe {
@@ -113,17 +82,6 @@ class TimedApplication : public QApplication {
   static constexpr qint64 kSlowEventMs = 40;
   std::vector<QString> slow;
 };
-
-int measureStartup() {
-  drawlume::AppDelegate delegate;
-  FirstPaint paint;
-  drawlume::registerScreens();
-  delegate.didFinishLaunching({});
-  delegate.window()->installEventFilter(&paint);
-  QApplication::exec();
-  std::printf("window painted %.0f ms after process start\n", paint.milliseconds);
-  return 0;
-}
 
 int measureLooks() {
   QTemporaryDir folder;
@@ -186,12 +144,11 @@ int main(int argc, char** argv) {
   TimedApplication application(argc, argv);
   drawlume::prepareImageIo();
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "startup") return measureStartup();
   if (mode == "looks") {
     const int status = measureLooks();
     for (const QString& event : application.slow) std::printf("slow: %s\n", qPrintable(event));
     return status;
   }
-  std::fprintf(stderr, "usage: drawlume-editor-probe startup|looks\n");
+  std::fprintf(stderr, "usage: drawlume-editor-probe looks\n");
   return 2;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QScreen>
 
 #include "app/app_delegate.h"
+#include "app/main_options_view_controller.h"
 #include "bench/editor/window_driver.h"
 #include "editor/editor_view_controller.h"
 #include "platform/imaging/codec_qt.h"
@@ -57,11 +59,29 @@ int main(int argc, char** argv) {
   const QDir output(QString::fromLocal8Bit(argv[2]));
 
   drawlume::AppDelegate delegate;
+  delegate.willFinishLaunching();
   delegate.didFinishLaunching({});
   drawlume::MainWindow& window = *delegate.window();
   window.move(0, 0);
   window.resize(kWindowSize);
-  if (!capture(window, output.filePath(QStringLiteral("open.png")))) return 1;
+  // A first start: the privacy agreement comes 0.5 s after launch, over the home screen.
+  QMessageBox* agreement = nullptr;
+  if (!drawlume::bench::waitUntil([&] { return (agreement = shownAlert()) != nullptr; }) ||
+      !capture(window, output.filePath(QStringLiteral("agreement-alert.png")))) {
+    return 1;
+  }
+  for (QAbstractButton* button : agreement->buttons()) {
+    if (button->text() == QStringLiteral("Agree")) button->click();
+  }
+  // The import button has grown to its full size 0.7 s after launch.
+  drawlume::bench::waitUntil([] { return false; }, std::chrono::seconds(1));
+  if (shownAlert() || !capture(window, output.filePath(QStringLiteral("home.png")))) return 1;
+
+  drawlume::MainOptionsViewController& home = *window.rootViewController();
+  home.openSettings();
+  drawlume::bench::waitUntil([] { return false; }, std::chrono::milliseconds(300));
+  if (!capture(window, output.filePath(QStringLiteral("settings.png")))) return 1;
+  home.dismissSettings();
 
   drawlume::EditorViewController* editor = drawlume::bench::openAndWait(window, photo);
   if (!editor) {

@@ -15,6 +15,9 @@ Lifecycle& Lifecycle::instance() {
 Lifecycle::Lifecycle() : active_(qGuiApp->applicationState() == Qt::ApplicationActive) {
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
           &Lifecycle::applicationStateChanged);
+  // Quitting leaves the application: Qt reports no state change when the last window goes away.
+  connect(qGuiApp, &QCoreApplication::aboutToQuit, this,
+          [this] { applicationStateChanged(Qt::ApplicationInactive); });
 }
 
 void Lifecycle::watchMainWindow(QWidget* window) {

@@ -8,9 +8,9 @@ class QWidget;
 namespace drawlume::ui {
 
 // The application's life-cycle events, one object for the whole process. Active and resign-active
-// follow the application state; foreground and background follow the main window: minimised or
-// hidden is the background, restored or shown again is the foreground. Every signal is emitted on
-// the main thread; observers connect to the one instance.
+// follow the application state (quitting while active resigns active); foreground and background
+// follow the main window: minimised or hidden is the background, restored or shown again is the
+// foreground. Every signal is emitted on the main thread; observers connect to the one instance.
 class Lifecycle : public QObject {
   Q_OBJECT
 

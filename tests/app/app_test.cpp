@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "app/open_photo_view_controller.h"
+#include "app/main_options_view_controller.h"
 #include "app/photo_opening.h"
 #include "editor/editor_view_controller.h"
 #include "platform/imaging/codec.h"
@@ -30,6 +31,12 @@ class AppTest : public ::testing::Test {
   static void SetUpTestSuite() { registerScreens(); }
   void TearDown() override { testing::closeAllWindows(); }
 
+  // The window of a launched application, on its home screen.
+  MainWindow& launchedWindow() {
+    delegate_.didFinishLaunching({});
+    return *delegate_.window();
+  }
+
   // A photo file made in code, in the test's folder.
   std::filesystem::path writePhoto(const std::string& name, int width, int height) {
     const auto path = folder_ / name;
@@ -39,6 +46,7 @@ class AppTest : public ::testing::Test {
   }
 
   testing::TemporaryFolder folder_;
+  AppDelegate delegate_;
 };
 
 QString alertBody() {
@@ -48,7 +56,8 @@ QString alertBody() {
   return body ? body->text() : QString();
 }
 
-TEST_F(AppTest, DelegateHoldsTheThemeAndIsInDebugModeUntilLaunchFinishes) {
+TEST(AppDelegate, HoldsTheThemeAndIsInDebugModeUntilLaunchFinishes) {
+  registerScreens();
   AppDelegate delegate;
   EXPECT_TRUE(delegate.isDebugMode);
   EXPECT_EQ(delegate.window(), nullptr);
@@ -60,13 +69,30 @@ TEST_F(AppTest, DelegateHoldsTheThemeAndIsInDebugModeUntilLaunchFinishes) {
   ASSERT_NE(delegate.window(), nullptr);
   EXPECT_TRUE(delegate.window()->isVisible());
   EXPECT_EQ(delegate.window()->windowTitle(), QStringLiteral("Drawlume"));
-  EXPECT_NE(qobject_cast<OpenPhotoViewController*>(delegate.window()->screens()->topScreen()), nullptr);
+  EXPECT_NE(qobject_cast<MainOptionsViewController*>(delegate.window()->screens()->topScreen()),
+            nullptr);
+  EXPECT_EQ(delegate.window()->rootViewController(), delegate.window()->screens()->topScreen());
   EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), delegate.themeColor);
+  // A bar button made after launch takes the theme as its tint.
+  QPushButton cancel(QStringLiteral("Cancel"));
+  cancel.setFlat(true);
+  cancel.resize(120, 40);
+  const QImage drawn = cancel.grab().toImage();
+  bool tinted = false;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QColor c = drawn.pixelColor(x, y);
+      const QColor& t = delegate.themeColor;
+      tinted |= std::abs(c.red() - t.red()) + std::abs(c.green() - t.green()) +
+                    std::abs(c.blue() - t.blue()) < 30;
+    }
+  }
+  EXPECT_TRUE(tinted);
+  testing::closeAllWindows();
 }
 
-TEST_F(AppTest, APhotoOpensInTheEditorAndEscapeReturnsToTheOpenPage) {
-  MainWindow window;
-  window.show();
+TEST_F(AppTest, APhotoOpensInTheEditorAndEscapeReturnsToTheHomeScreen) {
+  MainWindow& window = launchedWindow();
   QSignalSpy opened(&window, &MainWindow::editorOpened);
   window.openPhotoFile(QString::fromStdString(writePhoto("beach.png", 64, 48).string()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
@@ -81,11 +107,11 @@ TEST_F(AppTest, APhotoOpensInTheEditorAndEscapeReturnsToTheOpenPage) {
 }
 
 TEST_F(AppTest, APhotoFileDroppedOnTheWindowOpensIt) {
-  MainWindow window;
-  window.show();
+  MainWindow& window = launchedWindow();
   QSignalSpy opened(&window, &MainWindow::editorOpened);
   QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(writePhoto("dropped.png", 24, 16).string()))});
+  const auto dropped = writePhoto("dropped.png", 24, 16);
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped.string()))});
   QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&window, &enter);
   EXPECT_TRUE(enter.isAccepted());
@@ -103,14 +129,13 @@ TEST_F(AppTest, APhotoFileDroppedOnTheWindowOpensIt) {
 }
 
 TEST_F(AppTest, ASecondPhotoReplacesTheOpenEditor) {
-  MainWindow window;
-  window.show();
+  MainWindow& window = launchedWindow();
   QSignalSpy opened(&window, &MainWindow::editorOpened);
   window.openPhotoFile(QString::fromStdString(writePhoto("a.png", 20, 20).string()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
   window.openPhotoFile(QString::fromStdString(writePhoto("b.png", 30, 10).string()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 2; }));
-  EXPECT_EQ(window.screens()->count(), 2);  // the open page and one editor
+  EXPECT_EQ(window.screens()->count(), 2);  // the home screen and one editor
   EXPECT_EQ(window.editor()->imageFromMain->storedWidth(), 30);
 }
 
@@ -127,13 +152,15 @@ TEST_F(AppTest, APhotoThatCannotBeOpenedGetsAnAlertWithTheReasonAndChangesNothin
                         Case{"truncated.png", png.substr(0, png.size() / 2)},
                         Case{"missing.jpg", "<no file>"}}) {
     SCOPED_TRACE(c.name);
-    MainWindow window;
-    window.show();
+    AppDelegate delegate;
+    delegate.didFinishLaunching({});
+    MainWindow& window = *delegate.window();
     const auto path = folder_ / c.name;
     if (c.content != "<no file>") std::ofstream(path, std::ios::binary) << c.content;
     window.openPhotoFile(QString::fromStdString(path.string()));
     const QString body = alertBody();
-    EXPECT_TRUE(body.startsWith(QStringLiteral("\"%1\" cannot be opened: ").arg(QLatin1String(c.name))))
+    const QString reason = QStringLiteral("\"%1\" cannot be opened: ").arg(QLatin1String(c.name));
+    EXPECT_TRUE(body.startsWith(reason))
         << body.toStdString();
     EXPECT_EQ(window.editor(), nullptr);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Drawlume"));
@@ -143,7 +170,8 @@ TEST_F(AppTest, APhotoThatCannotBeOpenedGetsAnAlertWithTheReasonAndChangesNothin
 
 TEST(PhotoOpening, TheDialogOffersEveryReadableFormat) {
   const QString filter = photoFileFilter();
-  for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.tif", "*.tiff", "*.gif", "*.bmp"}) {
+  for (const char* pattern :
+       {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.tif", "*.tiff", "*.gif", "*.bmp"}) {
     EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << pattern;
   }
 }
@@ -168,10 +196,11 @@ using ScreenRegistryDeathTest = AppTest;
 
 TEST_F(ScreenRegistryDeathTest, AMissingScreenOrOneOfAnotherClassStopsWithItsName) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(QStringLiteral("Editor"), QStringLiteral("Nope")),
+  EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(QStringLiteral("Editor"),
+                                                           QStringLiteral("Nope")),
                "screen \"Nope\" in layout \"Editor\"");
-  EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(QStringLiteral("Main"),
-                                                           QStringLiteral("OpenPhotoViewController")),
+  EXPECT_DEATH(ui::instantiateScreen<EditorViewController>(
+                   QStringLiteral("Main"), QStringLiteral("MainOptionsViewController")),
                "EditorViewController");
   EXPECT_DEATH(ui::requiredColor(QStringLiteral("NoSuchColour")), "colour \"NoSuchColour\"");
 }

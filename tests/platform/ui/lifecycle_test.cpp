@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,17 @@ TEST(Lifecycle, ApplicationStateGivesActiveAndResignActiveOncePerChange) {
   EXPECT_EQ(active.count(), 2);
   EXPECT_GE(resign.count(), 1);
   EXPECT_LE(resign.count(), 2);
+}
+
+TEST(Lifecycle, QuittingWhileActiveResignsActiveOnce) {
+  Lifecycle& lifecycle = Lifecycle::instance();
+  emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+  QSignalSpy resign(&lifecycle, &Lifecycle::willResignActive);
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  QCoreApplication::exec();
+  EXPECT_EQ(resign.count(), 1);
+  emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_EQ(resign.count(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+# Installs the build into a throw-away prefix and checks that every file a desktop needs is there.
+# Usage: cmake -DBUILD=<build folder> -DAPP_ID=<application id> -P check_install.cmake
+# A build that made only some programs (the ThreadSanitizer job's) has nothing to install.
+if(NOT EXISTS ${BUILD}/bin/drawlume OR NOT EXISTS ${BUILD}/bin/drawlume-cli)
+  message("The programs are not built: nothing to install")
+  return()
+endif()
+set(prefix ${BUILD}/install-check)
+file(REMOVE_RECURSE ${prefix})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+foreach(file
+    bin/drawlume
+    bin/drawlume-cli
+    share/drawlume/models/enhance.mlmodelc/model.onnx
+    share/drawlume/models/enhance.mlmodelc/metadata.json
+    share/applications/${APP_ID}.desktop
+    share/metainfo/${APP_ID}.metainfo.xml
+    share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    share/icons/hicolor/256x256/apps/${APP_ID}.png)
+  if(NOT EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "cmake --install left out ${file}")
+  endif()
+endforeach()
+file(GLOB bundles LIST_DIRECTORIES true ${prefix}/share/drawlume/models/*.mlmodelc)
+list(LENGTH bundles count)
+if(NOT count EQUAL 25)
+  message(FATAL_ERROR "cmake --install put ${count} model bundles in place, not 25")
+endif()
+file(REMOVE_RECURSE ${prefix})

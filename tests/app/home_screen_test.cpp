@@ -1,0 +1,222 @@
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.h"
+#include "app/growing_button.h"
+#include "app/main_options_view_controller.h"
+#include "app/preview_arrangement.h"
+#include "app/sample_picture_view.h"
+#include "editor/editor_view_controller.h"
+#include "platform/ui/message_dialog.h"
+#include "tests/platform/imaging/test_files.h"
+#include "tests/platform/imaging/test_images.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/widget_helpers.h"
+
+namespace drawlume {
+namespace {
+
+TEST(PreviewArrangement, FourteenDifferentPicturesOutOfFifteenInAnOrderThatChangesWithTheSeed) {
+  std::set<std::vector<int>> orders;
+  std::set<int> leftOut;
+  for (std::uint32_t seed = 0; seed < 300; ++seed) {
+    const std::vector<int> numbers = arrangePreviews(seed);
+    ASSERT_EQ(numbers.size(), 14u);
+    const std::set<int> distinct(numbers.begin(), numbers.end());
+    ASSERT_EQ(distinct.size(), 14u) << "seed " << seed;
+    ASSERT_GE(*distinct.begin(), 0);
+    ASSERT_LE(*distinct.rbegin(), 14);
+    for (int n = 0; n < kPreviewCount; ++n) {
+      if (!distinct.contains(n)) leftOut.insert(n);
+    }
+    orders.insert(numbers);
+  }
+  EXPECT_EQ(orders.size(), 300u);
+  EXPECT_EQ(leftOut.size(), 15u);  // every picture is the one left out at some launch
+  EXPECT_EQ(arrangePreviews(7), arrangePreviews(7));
+  EXPECT_EQ(previewName(0), QStringLiteral("Preview-0"));
+  EXPECT_EQ(previewName(14), QStringLiteral("Preview-14"));
+}
+
+class HomeScreenTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { registerScreens(); }
+  void TearDown() override { testing::closeAllWindows(); }
+
+  // The launched application's home screen, its window 1280 × 800.
+  MainOptionsViewController& launch(std::optional<std::uint32_t> seed = std::nullopt) {
+    delegate_.willFinishLaunching();
+    delegate_.didFinishLaunching({});
+    window().resize(1280, 800);
+    MainOptionsViewController& home = *window().rootViewController();
+    if (seed) {
+      // A second home screen with a known arrangement, as the next launch would make.
+      auto* seeded = new MainOptionsViewController;
+      seeded->setPreviewSeed(*seed);
+      seeded->resize(1280, 760);
+      seeded->show();
+      seeded->setAttribute(Qt::WA_DeleteOnClose);
+      QCoreApplication::processEvents();
+      return *seeded;
+    }
+    QCoreApplication::processEvents();
+    return home;
+  }
+
+  MainWindow& window() { return *delegate_.window(); }
+
+  QString writePhoto(const std::string& name, const test::Bytes& bytes) {
+    const auto path = folder_ / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return QString::fromStdString(path.string());
+  }
+
+  // A 64 × 48 JPEG stored sideways: its EXIF orientation says "turn right" (tag 6).
+  QString sidewaysPhoto() {
+    const QImage picture = test::qImageOf(test::quadrants(64, 48));
+    return writePhoto("sideways.jpg",
+                      test::withJpegSegment(test::encodeWithQt(picture, "jpeg"), 0xE1,
+                                            test::exifOrientation(6)));
+  }
+
+  // Types `path` into the open file dialog as the user would, and presses Open.
+  void pick(MainOptionsViewController& home, const QString& path) {
+    ASSERT_TRUE(home.imagePicker->isVisible());
+    auto* name = home.imagePicker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    static_cast<QDialog*>(home.imagePicker)->accept();
+  }
+
+  AppDelegate delegate_;
+  testing::TemporaryFolder folder_;
+};
+
+QList<SamplePictureView*> picturesOf(const QWidget* row) {
+  return row->findChildren<SamplePictureView*>();
+}
+
+TEST_F(HomeScreenTest, SampleRowsHoldFiveFourAndFiveDifferentRoundedSquaresOfTheFirstRowsHeight) {
+  std::set<std::vector<QString>> arrangements;
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    MainOptionsViewController& home = launch(seed);
+    const QWidget* rows[] = {home.previewStack1, home.previewStack2, home.previewStack3};
+    std::vector<QString> names;
+    const int side = home.previewStack1->height();
+    EXPECT_GT(side, 100);
+    for (int row = 0; row < 3; ++row) {
+      const auto pictures = picturesOf(rows[row]);
+      EXPECT_EQ(static_cast<int>(pictures.size()), kPreviewRowLengths[row]);
+      for (const SamplePictureView* picture : pictures) {
+        names.push_back(picture->objectName());
+        EXPECT_EQ(picture->size(), QSize(side, side)) << picture->objectName().toStdString();
+        EXPECT_FALSE(picture->picture().isNull()) << picture->objectName().toStdString();
+      }
+    }
+    const std::set<QString> distinct(names.begin(), names.end());
+    EXPECT_EQ(distinct.size(), 14u);
+    for (const QString& name : distinct) EXPECT_TRUE(name.startsWith(QStringLiteral("Preview-")));
+    arrangements.insert(names);
+    testing::closeAllWindows();
+  }
+  EXPECT_EQ(arrangements.size(), 3u);
+  EXPECT_EQ(SamplePictureView::kCornerRadius, 7);
+}
+
+TEST_F(HomeScreenTest, ThePicturesShrinkWithTheWindowAndStaySquare) {
+  MainOptionsViewController& home = launch();
+  window().resize(800, 560);
+  QTRY_VERIFY(home.previewStack1->height() < 140);
+  for (const SamplePictureView* picture : picturesOf(home.previewStack2)) {
+    EXPECT_EQ(picture->width(), picture->height());
+    QTRY_COMPARE(picture->height(), home.previewStack1->height());
+  }
+}
+
+TEST_F(HomeScreenTest, TheImportButtonStartsAtSixtyFivePercentAndGrowsToFullSize) {
+  MainOptionsViewController& home = launch();
+  EXPECT_DOUBLE_EQ(home.importButton->scale(), 0.65);
+  QTest::qWait(100);
+  EXPECT_DOUBLE_EQ(home.importButton->scale(), 0.65);  // growth starts only after 0.35 s
+  QTRY_COMPARE(home.importButton->scale(), 1.0);
+}
+
+TEST_F(HomeScreenTest, APickedSidewaysPhotoReachesTheEditorWithItsOrientationFlag) {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  MainOptionsViewController& home = launch();
+  QSignalSpy opened(&home, &MainOptionsViewController::editorOpened);
+  home.importButton->click();
+  ASSERT_TRUE(home.imagePicker->isVisible());
+  EXPECT_EQ(home.imagePicker->directory().absolutePath(), pictures);
+  EXPECT_EQ(home.imagePicker->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_TRUE(home.imagePicker->nameFilters().join(' ').contains(QStringLiteral("*.jpg")));
+
+  pick(home, sidewaysPhoto());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
+  EXPECT_FALSE(home.imagePicker->isVisible());
+  EditorViewController* editor = window().editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->imageFromMain->orientation(), Orientation::Right);
+  EXPECT_EQ(editor->imageFromMain->storedWidth(), 64);
+  EXPECT_EQ(editor->imageFromMain->storedHeight(), 48);
+  EXPECT_EQ(window().windowTitle(), QString::fromUtf8("sideways.jpg \u2014 Drawlume"));
+}
+
+TEST_F(HomeScreenTest, CancellingChangesNothingAndTheNextImportStartsInTheLastFolderUsed) {
+  MainOptionsViewController& home = launch();
+  home.importFromPhotoLibrary();
+  home.imagePicker->reject();
+  QTest::qWait(50);
+  EXPECT_EQ(window().screens()->count(), 1);
+  EXPECT_EQ(window().screens()->topScreen(), &home);
+  EXPECT_FALSE(home.imagePicker->isVisible());
+
+  QSignalSpy opened(&home, &MainOptionsViewController::editorOpened);
+  home.importFromPhotoLibrary();
+  pick(home, sidewaysPhoto());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
+  emit window().editor()->dismissRequested();
+  EXPECT_EQ(window().screens()->topScreen(), &home);
+
+  QFileDialog* const picker = home.imagePicker;
+  home.importFromPhotoLibrary();
+  EXPECT_EQ(home.imagePicker, picker);
+  EXPECT_EQ(home.imagePicker->directory().absolutePath(),
+            QString::fromStdString(folder_.path().string()));
+  EXPECT_EQ(home.imagePicker->fileMode(), QFileDialog::ExistingFile);
+  home.imagePicker->reject();
+}
+
+TEST_F(HomeScreenTest, APickedFileThatIsNoPictureGetsAnAlertAndLeavesTheHomeScreen) {
+  MainOptionsViewController& home = launch();
+  home.importFromPhotoLibrary();
+  const QString broken = writePhoto("broken.jpg", test::Bytes(100, std::byte{0x42}));
+  pick(home, broken);
+  QMessageBox* alert = testing::waitForMessageBox(ui::kAlertTitle);
+  ASSERT_NE(alert, nullptr);
+  const QString reason = alert->informativeText();
+  EXPECT_TRUE(reason.startsWith(QStringLiteral("\"broken.jpg\" cannot be opened: ")))
+      << reason.toStdString();
+  EXPECT_EQ(window().screens()->count(), 1);
+  EXPECT_EQ(window().editor(), nullptr);
+  EXPECT_EQ(window().windowTitle(), QStringLiteral("Drawlume"));
+}
+
+}  // namespace
+}  // namespace drawlume
