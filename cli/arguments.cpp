@@ -13,6 +13,8 @@ namespace {
 struct WriteArguments {
   bool all = false;
   bool force = false;
+  bool keepColors = false;
+  std::optional<int> strength;
   std::optional<int> columns;
   std::optional<int> cell;
   std::optional<int> quality;
@@ -38,6 +40,7 @@ std::optional<std::tuple<std::optional<int>&, int, int>> numberOption(const std:
   if (option == "--columns") return {{parsed.columns, 1, kMaxSheetColumns}};
   if (option == "--cell") return {{parsed.cell, kMinSheetCell, kMaxSheetCell}};
   if (option == "--quality") return {{parsed.quality, kMinEncodeQuality, kMaxEncodeQuality}};
+  if (option == "--strength") return {{parsed.strength, kMinLookStrength, kMaxLookStrength}};
   return std::nullopt;
 }
 
@@ -56,6 +59,8 @@ std::expected<WriteArguments, std::string> splitWriteArguments(
       parsed.all = true;
     } else if (argument == "--force") {
       parsed.force = true;
+    } else if (argument == "--keep-colors") {
+      parsed.keepColors = true;
     } else if (argument == "-o" || argument == "--output") {
       if (!hasValue) return std::unexpected("-o needs a file or folder");
       parsed.output = arguments[++i];
@@ -76,20 +81,24 @@ std::expected<Command, std::string> parseApply(const WriteArguments& parsed) {
   if (parsed.columns || parsed.cell || parsed.quality) {
     return std::unexpected("--columns, --cell and --quality belong to sheet");
   }
+  const LookMix mix{parsed.strength.value_or(kDefaultLookStrength), parsed.keepColors};
   if (parsed.all) {
     if (parsed.positional.empty()) return std::unexpected("apply --all needs at least one INPUT");
-    ApplyAllCommand command{{}, *parsed.output, parsed.force};
+    ApplyAllCommand command{{}, *parsed.output, parsed.force, mix};
     for (const auto& input : parsed.positional) command.inputs.emplace_back(input);
     return command;
   }
   if (parsed.positional.size() != 2) return std::unexpected("apply needs one LOOK and one INPUT");
   const auto look = parseLook(parsed.positional[0]);
   if (!look) return std::unexpected("unknown look " + parsed.positional[0] + " (see list)");
-  return ApplyCommand{*look, parsed.positional[1], *parsed.output, parsed.force};
+  return ApplyCommand{*look, parsed.positional[1], *parsed.output, parsed.force, mix};
 }
 
 std::expected<Command, std::string> parseSheet(const WriteArguments& parsed) {
   if (parsed.all) return std::unexpected("--all belongs to apply");
+  if (parsed.strength || parsed.keepColors) {
+    return std::unexpected("--strength and --keep-colors belong to apply");
+  }
   if (parsed.positional.empty()) return std::unexpected("sheet needs at least one IMAGE");
   SheetCommand command{{},
                        *parsed.output,

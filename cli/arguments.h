@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/looks.h"
+#include "filters/look_mix.h"
 
 namespace drawlume::cli {
 
@@ -17,11 +18,13 @@ struct ApplyCommand {
   std::filesystem::path input;
   std::filesystem::path output;
   bool force = false;
+  LookMix mix;
 };
 struct ApplyAllCommand {
   std::vector<std::filesystem::path> inputs;
   std::filesystem::path outputFolder;
   bool force = false;
+  LookMix mix;
 };
 
 inline constexpr int kDefaultSheetColumns = 6;
@@ -50,11 +53,14 @@ std::expected<Command, std::string> parseArguments(const std::vector<std::string
 
 inline constexpr const char* kUsage =
     "usage: drawlume-cli list\n"
-    "       drawlume-cli apply LOOK INPUT -o OUTPUT [--force]\n"
-    "       drawlume-cli apply --all INPUT... -o FOLDER [--force]\n"
+    "       drawlume-cli apply LOOK INPUT -o OUTPUT [--strength 0-100] [--keep-colors] "
+    "[--force]\n"
+    "       drawlume-cli apply --all INPUT... -o FOLDER [--strength 0-100] [--keep-colors] "
+    "[--force]\n"
     "       drawlume-cli sheet IMAGE... -o OUTPUT [--columns N] [--cell PX] [--quality Q] [--force]\n"
     "       drawlume-cli check-models\n"
     "LOOK is KIND/N or KIND/NAME as printed by list; OUTPUT's extension (.jpg, .png, .webp) picks "
-    "the format.\n";
+    "the format. --strength mixes the look with the photo (100, the default, is the look alone); "
+    "--keep-colors gives the look the photo's colours.\n";
 
 }  // namespace drawlume::cli

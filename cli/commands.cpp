@@ -63,10 +63,12 @@ std::expected<ImagePtr, std::string> readPicture(const std::filesystem::path& in
   return withoutExceptions([&] { return decodeImageFile(input); });
 }
 
-// The look with its name in front of any reason it failed.
+// The look, mixed with the photo as `mix` says, with its name in front of any reason it failed.
 std::expected<ImagePtr, std::string> applyLook(const Look& look, const ImagePtr& photo,
+                                               const LookMix& mix,
                                                const ml::BundleLocator& locator) {
   auto result = withoutExceptions([&] { return renderLook(look, photo, locator); });
+  if (result) result = applyLookMix(photo, *result, mix);
   if (!result) return std::unexpected(describeLook(look) + ": " + result.error());
   return result;
 }
@@ -90,7 +92,7 @@ int applyOne(const ApplyCommand& command, const ml::BundleLocator& locator) {
     reportError(command.input, photo.error());
     return kUnusable;
   }
-  const auto result = applyLook(command.look, *photo, locator);
+  const auto result = applyLook(command.look, *photo, command.mix, locator);
   if (!result) {
     reportError(command.input, result.error());
     return kUnusable;
@@ -117,7 +119,8 @@ std::vector<std::filesystem::path> resultFiles(const std::filesystem::path& fold
 // only its thumbnail is kept, so memory stays near that of one look. The first failure stops this
 // photo only.
 int applyAllToOne(const std::filesystem::path& input, const std::vector<std::filesystem::path>& files,
-                  const std::vector<Look>& looks, bool force, const ml::BundleLocator& locator) {
+                  const std::vector<Look>& looks, const ApplyAllCommand& command,
+                  const ml::BundleLocator& locator) {
   const auto photo = readPicture(input);
   if (!photo) {
     reportError(input, photo.error());
@@ -125,12 +128,13 @@ int applyAllToOne(const std::filesystem::path& input, const std::vector<std::fil
   }
   std::vector<SheetEntry> sheet;
   for (std::size_t i = 0; i < looks.size(); ++i) {
-    const auto result = applyLook(looks[i], *photo, locator);
+    const auto result = applyLook(looks[i], *photo, command.mix, locator);
     if (!result) {
       reportError(input, result.error());
       return kUnusable;
     }
-    if (auto written = writeResult(**result, files[i], kDefaultEncodeQuality, force); !written) {
+    if (auto written = writeResult(**result, files[i], kDefaultEncodeQuality, command.force);
+        !written) {
       reportError(files[i], written.error());
       return kUnusable;
     }
@@ -149,7 +153,8 @@ int applyAllToOne(const std::filesystem::path& input, const std::vector<std::fil
     reportError(sheetFile, laidOut.error());
     return kUnusable;
   }
-  if (auto written = writeResult(**laidOut, sheetFile, kDefaultEncodeQuality, force); !written) {
+  if (auto written = writeResult(**laidOut, sheetFile, kDefaultEncodeQuality, command.force);
+      !written) {
     reportError(sheetFile, written.error());
     return kUnusable;
   }
@@ -179,7 +184,7 @@ int applyAll(const ApplyAllCommand& command, const ml::BundleLocator& locator) {
   }
   int status = kSuccess;
   for (std::size_t i = 0; i < command.inputs.size(); ++i) {
-    if (applyAllToOne(command.inputs[i], files[i], looks, command.force, locator) != kSuccess) {
+    if (applyAllToOne(command.inputs[i], files[i], looks, command, locator) != kSuccess) {
       status = kUnusable;
     }
   }
