@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         MixCase{"AQuarter", 25, kWhite, kWarm, linearMix(kWhite, kWarm, 0.25)},
         MixCase{"AboveTheRangeIsTheLook", 250, kWarm, kPencil, kPencil},
         MixCase{"BelowTheRangeIsThePhoto", -3, kWarm, kPencil, kWarm}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST(MixingLookWithPhoto, TurnsThePhotoUprightAndFitsItToTheLook) {
   // Stored 4 × 2 with its left column red, shown turned right: 2 × 4 with the red along the top.
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"WarmOnLightPaper", kWarm, {215, 215, 215, 255}},
                       ColourCase{"BlueOnMidGrey", {220, 90, 30, 255}, {128, 128, 128, 255}},
                       ColourCase{"GreenOnColouredLook", {40, 180, 50, 255}, {200, 40, 160, 255}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST(KeepingPhotoColours, WhitePaperStaysWhiteAndBlackStrokesBlack) {
   EXPECT_EQ(pixelOf(keepPhotoColours(*filled(3, 3, kWarm), *filled(3, 3, kWhite))), kWhite);

@@ -90,6 +90,9 @@ bool write(const Fixture& fixture, const std::filesystem::path& folder) {
                        "encoder");
   if (written) {
     heif_encoder_set_lossy_quality(encoder, 90);
+    // 4:2:0 as phones write; deeper samples in 4:2:2, the profile libheif picks for them in
+    // libaom. Other choices trip assertions in libaom.
+    heif_encoder_set_parameter_string(encoder, "chroma", fixture.bits > 8 ? "422" : "420");
     heif_encoding_options* options = heif_encoding_options_alloc();
     options->image_orientation = static_cast<heif_orientation>(fixture.orientation);
     written = check(heif_context_encode_image(context, image, encoder, options, nullptr), "encode");
@@ -100,6 +103,7 @@ bool write(const Fixture& fixture, const std::filesystem::path& folder) {
     const std::string file = (folder / fixture.name).string();
     written = check(heif_context_write_to_file(context, file.c_str()), "write");
     if (written) std::printf("%s\n", file.c_str());
+    std::fflush(stdout);
   }
   heif_context_free(context);
   heif_image_release(image);
@@ -127,8 +131,8 @@ int main(int argc, char** argv) {
        marked, {}},
       {"quadrants-32x24.avif", heif_compression_AV1, Orientation::Up, 8, marked, {}},
       {"quadrants-32x24-left.avif", heif_compression_AV1, Orientation::Left, 8, marked, {}},
-      {"quadrants-32x24-down-mirrored-10bit.avif", heif_compression_AV1,
-       Orientation::DownMirrored, 10, marked, {}},
+      {"quadrants-32x24-right-10bit.avif", heif_compression_AV1,
+       Orientation::Right, 10, marked, {}},
       {"green-as-display-p3.avif", heif_compression_AV1, Orientation::Up, 8, p3Green,
        QColorSpace(QColorSpace::DisplayP3)},
   };
