@@ -5,9 +5,15 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -15,6 +21,8 @@
 #include "editor/gradient_overlay.h"
 #include "editor/picker_items.h"
 #include "editor/working_copy.h"
+#include "filters/look_mix.h"
+#include "platform/imaging/orientation.h"
 #include "platform/console/console.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/image_view.h"
@@ -109,6 +117,11 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   infoBlurView = form_->infoBlurView;
   segmentStyleOptions = form_->segmentStyleOptions;
   versionControl = form_->versionControl;
+  strengthSlider = form_->strengthSlider;
+  keepColoursCheck = form_->keepColoursCheck;
+  splitButton = form_->splitButton;
+  undoButton = form_->undoButton;
+  redoButton = form_->redoButton;
 
   segmentStyleOptions->setSegments({tr("Sketch"), tr("Color"), tr("Filters")});
   segmentStyleOptions->setSelectedSegmentIndex(kSketchSegment);
@@ -127,6 +140,21 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   connect(form_->monochromeButton, &QAbstractButton::clicked, this,
           &EditorViewController::sketchFilter);
 
+  strengthSlider->setRange(kMinLookStrength, kMaxLookStrength);
+  strengthSlider->setPageStep(10);
+  strengthSlider->setValue(kDefaultLookStrength);
+  connect(strengthSlider, &QSlider::valueChanged, this, &EditorViewController::lookMixChanged);
+  connect(keepColoursCheck, &QCheckBox::toggled, this, &EditorViewController::lookMixChanged);
+  connect(undoButton, &QAbstractButton::clicked, this, &EditorViewController::undo);
+  connect(redoButton, &QAbstractButton::clicked, this, &EditorViewController::redo);
+  connect(splitButton, &QAbstractButton::toggled, imagePreviewView, &ui::ImageView::setSplit);
+  connect(form_->fitButton, &QAbstractButton::clicked, imagePreviewView,
+          &ui::ImageView::fitToView);
+  connect(form_->actualSizeButton, &QAbstractButton::clicked, this,
+          [this] { imagePreviewView->zoomTo(1.0, imagePreviewView->keyboardAnchor()); });
+  connect(imagePreviewView, &ui::ImageView::zoomChanged, this,
+          &EditorViewController::updateZoomLabel);
+
   const auto addShortcut = [this](const QKeySequence& keys, void (EditorViewController::*action)()) {
     auto* shortcut = new QShortcut(keys, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -135,6 +163,32 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   addShortcut(QKeySequence(Qt::Key_Escape), &EditorViewController::dimissEditor);
   addShortcut(QKeySequence::Save, &EditorViewController::savePhoto);
   addShortcut(QKeySequence::Copy, &EditorViewController::copyResult);
+  addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &EditorViewController::undo);
+  addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &EditorViewController::redo);
+  const auto addZoomShortcut = [this](const QKeySequence& keys, auto zoom) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, zoom] { zoom(*imagePreviewView, imagePreviewView->keyboardAnchor()); });
+  };
+  const auto zoomIn = [](ui::ImageView& view, QPointF at) {
+    view.zoomBy(ui::ImageView::kZoomStep, at);
+  };
+  const auto zoomOut = [](ui::ImageView& view, QPointF at) {
+    view.zoomBy(1 / ui::ImageView::kZoomStep, at);
+  };
+  // Ctrl with the plus key, with or without Shift, and with the equals key it shares.
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), zoomIn);
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), zoomIn);
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), zoomIn);
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), zoomOut);
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_0),
+                  [](ui::ImageView& view, QPointF) { view.fitToView(); });
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_1),
+                  [](ui::ImageView& view, QPointF at) { view.zoomTo(1.0, at); });
+  // Holding the backslash key shows the photo: seen by the application before any control can
+  // take it, and only while this screen has the focus.
+  qApp->installEventFilter(this);
 
   overlay_ = new ui::ProgressOverlay(this);
 }
@@ -150,12 +204,26 @@ void EditorViewController::viewDidLoad() {
   collectionThemes->setDataSource(this);
   previewImage_ = imageFromMain;
   mlCreatedImage->store(imageFromMain);
-  // Turning and shrinking a 12-megapixel photo for the preview is work for the background.
+  history_ = ResultHistory({imageFromMain, {}});
+  updateControls();
+  // Turning and shrinking a 12-megapixel photo for the preview is work for the background, and
+  // so is turning it upright for mixing with looks.
   if (imageFromMain) {
     ui::runInBackground([self = Self(this), photo = imageFromMain, bound = displayBound()] {
       QImage display = ui::makeDisplayImage(*photo, bound);
-      ui::runOnMain([self, photo, display = std::move(display)] {
-        if (self && self->previewImage_ == photo) self->imagePreviewView->setImage(photo, display);
+      ImagePtr upright = photo;
+      if (photo->orientation() != Orientation::Up) {
+        const cv::Mat stored = photo->storedPixels();
+        if (!stored.empty()) {
+          upright = std::make_shared<const Image>(std::make_shared<const Bitmap>(
+              applyOrientation(stored, photo->orientation()), photo->isOpaque()));
+        }
+      }
+      ui::runOnMain([self, photo, upright, display = std::move(display)] {
+        if (!self) return;
+        self->uprightPhoto_ = upright;
+        self->imagePreviewView->setComparisonImage(photo, display);
+        if (self->previewImage_ == photo) self->imagePreviewView->setImage(photo, display);
       });
     });
   }
@@ -250,8 +318,134 @@ void EditorViewController::finishLook(ImagePtr result, QImage display) {
     lookFailed();
     return;
   }
+  history_.record({result, mix_});
+  ++lookGeneration_;
+  updateControls();
+  if (!mix_.leavesLookAsIs()) {
+    // The overlay stays until the look is shown mixed as the controls say.
+    mixHidesLoader_ = true;
+    startMix();
+    return;
+  }
   showResult(std::move(result), std::move(display));
   hideLoader();
+}
+
+// --- strength, photo colours, undo ----------------------------------------------------------
+
+void EditorViewController::lookMixChanged() {
+  mix_ = {strengthSlider->value(), keepColoursCheck->isChecked()};
+  form_->strengthValue->setText(QStringLiteral("%1 %").arg(mix_.strength));
+  if (!mix_.keepPhotoColours) {
+    colouredLook_ = nullptr;
+    colouredFrom_ = nullptr;
+  }
+  history_.setCurrentMix(mix_);
+  startMix();
+}
+
+// Mixes the current look as the controls say, in the background. While one mix runs, changes
+// only mark that another is due, so a moving slider is followed as fast as mixes finish.
+void EditorViewController::startMix() {
+  if (mixRunning_) {
+    mixPending_ = true;
+    return;
+  }
+  mixRunning_ = true;
+  const ImagePtr look = history_.current().look;
+  ImagePtr coloured = colouredFrom_ == look ? colouredLook_ : nullptr;
+  ui::runInBackground([self = Self(this), photo = mixPhoto(), look, mix = mix_, coloured,
+                       generation = lookGeneration_, bound = displayBound()]() mutable {
+    ImagePtr result = look;
+    if (look && photo) {
+      if (auto mixed = applyLookMix(photo, look, mix, &coloured)) result = std::move(*mixed);
+    }
+    QImage display = result ? ui::makeDisplayImage(*result, bound) : QImage();
+    ui::runOnMain([self, look, coloured, result, display = std::move(display), generation] {
+      if (!self) return;
+      self->mixRunning_ = false;
+      if (generation == self->lookGeneration_ && result) {
+        if (coloured) {
+          self->colouredFrom_ = look;
+          self->colouredLook_ = coloured;
+        }
+        // The preview shows the current result again, not a filter or version of the old one.
+        const QSignalBlocker blocker(self->versionControl);
+        self->versionControl->setSelectedSegmentIndex(0);
+        if (self->segmentStyleOptions->selectedSegmentIndex() == kFilterSegment) {
+          self->selectedFilterIndex = -1;
+          self->collectionThemes->reloadData();
+        }
+        self->showResult(result, display);
+        if (self->mixHidesLoader_) {
+          self->mixHidesLoader_ = false;
+          self->hideLoader();
+        }
+        emit self->mixShown();
+      }
+      if (self->mixPending_) {
+        self->mixPending_ = false;
+        self->startMix();
+      }
+    });
+  });
+}
+
+void EditorViewController::showMixControls(const LookMix& mix) {
+  const QSignalBlocker sliderBlocker(strengthSlider);
+  const QSignalBlocker checkBlocker(keepColoursCheck);
+  strengthSlider->setValue(mix.strength);
+  keepColoursCheck->setChecked(mix.keepPhotoColours);
+  form_->strengthValue->setText(QStringLiteral("%1 %").arg(mix.strength));
+}
+
+void EditorViewController::updateControls() {
+  undoButton->setEnabled(history_.canUndo());
+  redoButton->setEnabled(history_.canRedo());
+  // Mixing the photo with itself would change nothing.
+  const bool look = history_.current().look && history_.current().look != imageFromMain;
+  strengthSlider->setEnabled(look);
+  keepColoursCheck->setEnabled(look);
+  form_->strengthLabel->setEnabled(look);
+  form_->strengthValue->setEnabled(look);
+}
+
+void EditorViewController::updateZoomLabel() {
+  form_->zoomLabel->setText(
+      QStringLiteral("%1 %").arg(qRound(imagePreviewView->zoom() * 100)));
+}
+
+void EditorViewController::undo() {
+  if (busy_ || !history_.canUndo()) return;
+  restoreStep(history_.undo());
+}
+
+void EditorViewController::redo() {
+  if (busy_ || !history_.canRedo()) return;
+  restoreStep(history_.redo());
+}
+
+void EditorViewController::restoreStep(const ResultStep& step) {
+  ++lookGeneration_;
+  mix_ = step.mix;
+  showMixControls(mix_);
+  updateControls();
+  startMix();
+}
+
+bool EditorViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() == Qt::Key_Backslash && widget && isVisible() &&
+        (widget == this || isAncestorOf(widget))) {
+      if (!key->isAutoRepeat()) {
+        imagePreviewView->setShowingComparison(event->type() == QEvent::KeyPress);
+      }
+      return true;
+    }
+  }
+  return BaseViewController::eventFilter(watched, event);
 }
 
 // --- picker ---------------------------------------------------------------------------------
@@ -441,6 +635,12 @@ void EditorViewController::sketchFilter() {
   if (busy_ || !previewImage_) return;
   ImagePtr finished = effects_.applyNoir(*previewImage_);
   if (!finished) return;
+  // The finished picture is a look of its own, shown as it is.
+  mix_ = {};
+  showMixControls(mix_);
+  history_.record({finished, mix_});
+  ++lookGeneration_;
+  updateControls();
   showResult(std::move(finished));
 }
 

@@ -164,13 +164,18 @@ std::expected<ImagePtr, std::string> mixLookWithPhoto(const Image& photo, const 
 }
 
 std::expected<ImagePtr, std::string> applyLookMix(const ImagePtr& photo, const ImagePtr& look,
-                                                  const LookMix& mix) {
+                                                  const LookMix& mix, ImagePtr* coloured) {
   if (mix.leavesLookAsIs()) return look;
   ImagePtr drawn = look;
   if (mix.keepPhotoColours) {
-    auto coloured = keepPhotoColours(*photo, *look);
-    if (!coloured) return coloured;
-    drawn = std::move(*coloured);
+    if (coloured && *coloured) {
+      drawn = *coloured;
+    } else {
+      auto made = keepPhotoColours(*photo, *look);
+      if (!made) return made;
+      drawn = std::move(*made);
+      if (coloured) *coloured = drawn;
+    }
   }
   if (mix.strength >= kMaxLookStrength) return drawn;
   return mixLookWithPhoto(*photo, *drawn, mix.strength);

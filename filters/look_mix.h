@@ -36,8 +36,11 @@ std::expected<ImagePtr, std::string> keepPhotoColours(const Image& photo, const 
 std::expected<ImagePtr, std::string> mixLookWithPhoto(const Image& photo, const Image& look,
                                                       int strength);
 
-// Both, as `mix` says: `look` itself when the mix leaves it as it is.
+// Both, as `mix` says: `look` itself when the mix leaves it as it is. With `coloured` given, a
+// look in the photo's colours already there is used rather than made again, and one made here is
+// left there, so a caller moving only the strength pays for the colours once.
 std::expected<ImagePtr, std::string> applyLookMix(const ImagePtr& photo, const ImagePtr& look,
-                                                  const LookMix& mix);
+                                                  const LookMix& mix,
+                                                  ImagePtr* coloured = nullptr);
 
 }  // namespace drawlume

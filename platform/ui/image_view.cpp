@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <opencv2/imgproc.hpp>
@@ -177,7 +178,8 @@ double ImageView::dividerX() const {
 }
 
 bool ImageView::nearDivider(QPointF point) const {
-  return split_ && !comparison_.display.isNull() && std::abs(point.x() - dividerX()) <= kDividerReach;
+  return split_ && !comparison_.display.isNull() &&
+         std::abs(point.x() - dividerX()) <= kDividerReach;
 }
 
 // --- zoom and pan ---------------------------------------------------------------------------

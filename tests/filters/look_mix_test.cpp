@@ -150,9 +150,19 @@ TEST(ApplyingLookMix, DefaultsHandTheLookOnAndCombinationsTakeBoth) {
   const auto coloured = keepPhotoColours(*photo, *look);
   ASSERT_TRUE(coloured);
   const cv::Vec4b halfColoured = pixelOf(applyLookMix(photo, look, {50, true}));
-  const cv::Vec4b expected = linearMix(kWarm, (*coloured)->storedPixels().at<cv::Vec4b>(0, 0), 0.5);
+  const cv::Vec4b expected =
+      linearMix(kWarm, (*coloured)->storedPixels().at<cv::Vec4b>(0, 0), 0.5);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(halfColoured[c], expected[c], 1);
   EXPECT_EQ(pixelOf(applyLookMix(photo, look, {0, false})), kWarm);
+
+  // The coloured look is made once and then reused: a stand-in put there is what gets mixed.
+  ImagePtr cache;
+  ASSERT_TRUE(applyLookMix(photo, look, {100, true}, &cache));
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->storedPixels().at<cv::Vec4b>(0, 0),
+            (*coloured)->storedPixels().at<cv::Vec4b>(0, 0));
+  cache = filled(6, 4, kBlack);
+  EXPECT_EQ(pixelOf(applyLookMix(photo, look, {100, true}, &cache)), kBlack);
 }
 
 }  // namespace
