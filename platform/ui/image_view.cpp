@@ -132,8 +132,8 @@ void ImageView::prepareFullSize(Layer& layer) {
     QImage upright = uprightQImage(*image);
     runOnMain([self, image, upright = std::move(upright)] {
       if (!self) return;
-      for (Layer* layer : {&self->main_, &self->comparison_}) {
-        if (layer->image == image) layer->full = upright;
+      for (Layer* shown : {&self->main_, &self->comparison_}) {
+        if (shown->image == image) shown->full = upright;
       }
     });
   });

@@ -1,5 +1,6 @@
 // The controls around a look: strength and photo colours, undo and redo, before and after, zoom.
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 #include <QAbstractButton>
@@ -221,16 +222,19 @@ QPointF pictureAt(const ui::ImageView& view, QPointF at) {
 }
 
 TEST_F(LookControls, ZoomKeepsThePointUnderThePointerAndPans) {
-  EditorViewController& editor = openWith(fixturePhoto(3000, 2000), blackSketches());
+  const ImagePtr photo = fixturePhoto(3000, 2000);
+  EditorViewController& editor = openWith(photo, blackSketches());
   ui::ImageView& view = *editor.imagePreviewView;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.image() == photo; }));
   ASSERT_TRUE(view.isFitted());
   const double fit = view.zoom();
   const QPoint at(view.width() / 3, view.height() / 4);
   const QPointF before = pictureAt(view, at);
 
-  wheel(view, at, 2);
+  // Far enough in for the picture to overfill the view both ways, so no edge holds it back.
+  wheel(view, at, 6);
   EXPECT_FALSE(view.isFitted());
-  EXPECT_NEAR(view.zoom(), fit * ui::ImageView::kZoomStep * ui::ImageView::kZoomStep, 1e-9);
+  EXPECT_NEAR(view.zoom(), fit * std::pow(ui::ImageView::kZoomStep, 6), 1e-9);
   EXPECT_NEAR(pictureAt(view, at).x(), before.x(), 0.5);
   EXPECT_NEAR(pictureAt(view, at).y(), before.y(), 0.5);
 
