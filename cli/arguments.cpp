@@ -19,6 +19,7 @@ struct WriteArguments {
   std::optional<int> cell;
   std::optional<int> quality;
   std::optional<std::filesystem::path> output;
+  std::optional<DetailLevel> detail;
   std::vector<std::string> positional;
 };
 
@@ -61,6 +62,9 @@ std::expected<WriteArguments, std::string> splitWriteArguments(
       parsed.force = true;
     } else if (argument == "--keep-colors") {
       parsed.keepColors = true;
+    } else if (argument == "--detail") {
+      parsed.detail = detailFromName(hasValue ? arguments[++i] : "");
+      if (!parsed.detail) return std::unexpected("--detail needs standard, high or full");
     } else if (argument == "-o" || argument == "--output") {
       if (!hasValue) return std::unexpected("-o needs a file or folder");
       parsed.output = arguments[++i];
@@ -84,18 +88,21 @@ std::expected<Command, std::string> parseApply(const WriteArguments& parsed) {
   const LookMix mix{parsed.strength.value_or(kDefaultLookStrength), parsed.keepColors};
   if (parsed.all) {
     if (parsed.positional.empty()) return std::unexpected("apply --all needs at least one INPUT");
-    ApplyAllCommand command{{}, *parsed.output, parsed.force, mix};
+    const DetailLevel detail = parsed.detail.value_or(DetailLevel::Standard);
+    ApplyAllCommand command{{}, *parsed.output, parsed.force, detail, mix};
     for (const auto& input : parsed.positional) command.inputs.emplace_back(input);
     return command;
   }
   if (parsed.positional.size() != 2) return std::unexpected("apply needs one LOOK and one INPUT");
   const auto look = parseLook(parsed.positional[0]);
   if (!look) return std::unexpected("unknown look " + parsed.positional[0] + " (see list)");
-  return ApplyCommand{*look, parsed.positional[1], *parsed.output, parsed.force, mix};
+  return ApplyCommand{*look, parsed.positional[1], *parsed.output, parsed.force,
+                      parsed.detail.value_or(DetailLevel::Standard), mix};
 }
 
 std::expected<Command, std::string> parseSheet(const WriteArguments& parsed) {
   if (parsed.all) return std::unexpected("--all belongs to apply");
+  if (parsed.detail) return std::unexpected("--detail belongs to apply");
   if (parsed.strength || parsed.keepColors) {
     return std::unexpected("--strength and --keep-colors belong to apply");
   }

@@ -63,11 +63,12 @@ std::expected<ImagePtr, std::string> readPicture(const std::filesystem::path& in
   return withoutExceptions([&] { return decodeImageFile(input); });
 }
 
-// The look, mixed with the photo as `mix` says, with its name in front of any reason it failed.
+// The look at `detail`, mixed with the photo as `mix` says, with its name in front of any reason
+// it failed.
 std::expected<ImagePtr, std::string> applyLook(const Look& look, const ImagePtr& photo,
-                                               const LookMix& mix,
+                                               DetailLevel detail, const LookMix& mix,
                                                const ml::BundleLocator& locator) {
-  auto result = withoutExceptions([&] { return renderLook(look, photo, locator); });
+  auto result = withoutExceptions([&] { return renderLook(look, photo, locator, detail); });
   if (result) result = applyLookMix(photo, *result, mix);
   if (!result) return std::unexpected(describeLook(look) + ": " + result.error());
   return result;
@@ -92,7 +93,8 @@ int applyOne(const ApplyCommand& command, const ml::BundleLocator& locator) {
     reportError(command.input, photo.error());
     return kUnusable;
   }
-  const auto result = applyLook(command.look, *photo, command.mix, locator);
+  const auto result =
+      applyLook(command.look, *photo, command.detail, command.mix, locator);
   if (!result) {
     reportError(command.input, result.error());
     return kUnusable;
@@ -128,7 +130,7 @@ int applyAllToOne(const std::filesystem::path& input, const std::vector<std::fil
   }
   std::vector<SheetEntry> sheet;
   for (std::size_t i = 0; i < looks.size(); ++i) {
-    const auto result = applyLook(looks[i], *photo, command.mix, locator);
+    const auto result = applyLook(looks[i], *photo, command.detail, command.mix, locator);
     if (!result) {
       reportError(input, result.error());
       return kUnusable;

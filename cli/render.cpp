@@ -12,20 +12,14 @@ namespace {
 
 using Rendered = std::expected<ImagePtr, std::string>;
 
-// The editor's working copy: the photo drawn into 512 × 512 points at the photo's scale.
-constexpr Size kWorkingSize{512, 512};
-
 // The editor's look without its fallbacks: a model that fails fails the look.
-Rendered renderStyle(const Look& look, const ImagePtr& photo, const ml::BundleLocator& locator) {
-  const Rendered working = renderRedrawnImage(*photo, kWorkingSize, photo->scale());
-  if (!working) return working;
-  const Size full = photo->size();
+Rendered renderStyle(const Look& look, const ImagePtr& photo, DetailLevel detail,
+                     const ml::BundleLocator& locator) {
   if (look.kind == LookKind::Color) {
-    return renderColorStyle(*fromRawValue<NewColorStyle>(look.index), **working, full.width,
-                            full.height, locator);
+    return renderColorStyle(*fromRawValue<NewColorStyle>(look.index), *photo, detail, locator);
   }
   const SketchStyle style = *fromRawValue<SketchStyle>(look.index);
-  Rendered sketch = renderSketchStyle(**working, style, full.width, full.height, locator);
+  Rendered sketch = renderSketchStyle(*photo, style, detail, locator);
   if (!sketch || !needsMonochromeFinish(style)) return sketch;
   return FiltersHelper::renderNoir(**sketch);
 }
@@ -41,11 +35,12 @@ Rendered upright(const ImagePtr& image) {
 }  // namespace
 
 std::expected<ImagePtr, std::string> renderLook(const Look& look, const ImagePtr& photo,
-                                                const ml::BundleLocator& locator) {
+                                                const ml::BundleLocator& locator,
+                                                DetailLevel detail) {
   switch (look.kind) {
     case LookKind::Sketch:
     case LookKind::Color:
-      return renderStyle(look, photo, locator);
+      return renderStyle(look, photo, detail, locator);
     case LookKind::Filter: {
       const Rendered filtered =
           FiltersHelper::renderFilter(*fromRawValue<FilterTypes>(look.index), photo);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/buffer_conversions.h"
+#include "engine/detailed_drawing.h"
 #include "engine/model_wrappers.h"
 #include "platform/console/console.h"
 #include "platform/imaging/render_guard.h"
@@ -121,6 +122,28 @@ Rendered runPipeline(const Image& workingImage, std::string_view modelName, doub
   });
 }
 
+// The editor's working copy of `photo`: 512 × 512 points at the photo's scale.
+constexpr Size kWorkingPoints{512, 512};
+
+// The look at `detail` from the full-size photo. Standard takes the pipeline above on the
+// photo's working copy; High and Full draw with a model built for their working size, and a
+// sketch whose model fails shows the photo itself.
+Rendered runAtDetail(const Image& photo, std::string_view modelName, DetailLevel detail,
+                     const ml::BundleLocator& locator, ModelFallbacks fallbacks) {
+  if (detail != DetailLevel::Standard) {
+    auto drawn = drawDetailedLook(photo, modelName, detailPlan(detail, photo.size()), locator);
+    if (drawn) return *drawn;
+    if (drawn.error().model && fallbacks.style) {
+      return renderRedrawnImage(photo, photo.size(), 1.0);
+    }
+    return std::unexpected(drawn.error().message);
+  }
+  const Rendered working = renderRedrawnImage(photo, kWorkingPoints, photo.scale());
+  if (!working) return working;
+  const Size full = photo.size();
+  return runPipeline(**working, modelName, full.width, full.height, locator, fallbacks);
+}
+
 }  // namespace
 
 std::expected<ImagePtr, std::string> renderSketchStyle(const Image& workingImage,
@@ -150,6 +173,31 @@ void applyColorStyle(NewColorStyle style, const Image& workingImage, ColorStyleD
   editor.colorStyleFinished(runPipeline(workingImage, caseName(style), fullWidth, fullHeight,
                                         locator, kColorFallbacks)
                                 .value_or(nullptr));
+}
+
+std::expected<ImagePtr, std::string> renderSketchStyle(const Image& photo, SketchStyle style,
+                                                       DetailLevel detail,
+                                                       const ml::BundleLocator& locator) {
+  return runAtDetail(photo, caseName(style), detail, locator, kNoFallbacks);
+}
+
+std::expected<ImagePtr, std::string> renderColorStyle(NewColorStyle style, const Image& photo,
+                                                      DetailLevel detail,
+                                                      const ml::BundleLocator& locator) {
+  return runAtDetail(photo, caseName(style), detail, locator, kNoFallbacks);
+}
+
+void applySketchStyle(const Image& photo, SketchStyle style, DetailLevel detail,
+                      const std::function<void(ImagePtr)>& completion,
+                      const ml::BundleLocator& locator) {
+  completion(runAtDetail(photo, caseName(style), detail, locator, kSketchFallbacks)
+                 .value_or(nullptr));
+}
+
+void applyColorStyle(NewColorStyle style, const Image& photo, DetailLevel detail,
+                     ColorStyleDelegate& editor, const ml::BundleLocator& locator) {
+  editor.colorStyleFinished(
+      runAtDetail(photo, caseName(style), detail, locator, kColorFallbacks).value_or(nullptr));
 }
 
 }  // namespace drawlume

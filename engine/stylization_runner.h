@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/catalogue.h"
+#include "engine/detail_level.h"
 #include "platform/imaging/image.h"
 #include "platform/ml/bundle_locator.h"
 
@@ -44,6 +45,28 @@ void applySketchStyle(const Image& workingImage, SketchStyle style,
 // that cannot be loaded is also reported on the console.
 void applyColorStyle(NewColorStyle style, const Image& workingImage, ColorStyleDelegate& editor,
                      double fullWidth, double fullHeight,
+                     const ml::BundleLocator& locator = ml::BundleLocator::standard());
+
+// The looks drawn from the full-size photo at a detail level. At Standard these make the photo's
+// 512 × 512 working copy and take the road above, so their results equal it; High and Full draw
+// the look from the photo itself. The result has the photo's point size at scale 1, upright (the
+// photo's orientation applied). The reason instead when a model cannot be loaded or run, or
+// memory runs out. Never throw.
+std::expected<ImagePtr, std::string> renderSketchStyle(
+    const Image& photo, SketchStyle style, DetailLevel detail,
+    const ml::BundleLocator& locator = ml::BundleLocator::standard());
+std::expected<ImagePtr, std::string> renderColorStyle(
+    NewColorStyle style, const Image& photo, DetailLevel detail,
+    const ml::BundleLocator& locator = ml::BundleLocator::standard());
+
+// The editor's forms at a detail level, with the fallbacks of applySketchStyle and
+// applyColorStyle above: the sketch path carries on without a failing model (the photo takes the
+// style model's place), the colour path reports null when its style model fails.
+void applySketchStyle(const Image& photo, SketchStyle style, DetailLevel detail,
+                      const std::function<void(ImagePtr)>& completion,
+                      const ml::BundleLocator& locator = ml::BundleLocator::standard());
+void applyColorStyle(NewColorStyle style, const Image& photo, DetailLevel detail,
+                     ColorStyleDelegate& editor,
                      const ml::BundleLocator& locator = ml::BundleLocator::standard());
 
 }  // namespace drawlume

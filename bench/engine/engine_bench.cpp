@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -94,6 +95,41 @@ void FirstSketchLookOn12MegapixelPhoto(benchmark::State& state) {
 BENCHMARK(FirstSketchLookOn12MegapixelPhoto)
     ->Arg(static_cast<int>(SketchStyle::Sketch_2))
     ->Arg(static_cast<int>(SketchStyle::ColorFul_Rounded_Art))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+// A sketch look drawn at a detail level from the decoded photo, monochrome finish included.
+ImagePtr sketchLookAt(const Image& image, SketchStyle style, DetailLevel detail) {
+  ImagePtr result = renderSketchStyle(image, style, detail).value_or(nullptr);
+  return result && needsMonochromeFinish(style) ? FiltersHelper::applyNoir(*result) : result;
+}
+
+// The whole look at High or Full detail (arguments: sketch style, detail level), decoded photo to
+// final picture; its counter is how far the resident size rose above the decoded photo's.
+void SketchLookAtDetailOn12MegapixelPhoto(benchmark::State& state) {
+  const auto style = static_cast<SketchStyle>(state.range(0));
+  const auto detail = static_cast<DetailLevel>(state.range(1));
+  double peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ImagePtr image = photo();
+    resetPeakMemory();
+    const double baseline = statusMegabytes("VmRSS");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(sketchLookAt(*image, style, detail));
+    state.PauseTiming();
+    peak = std::max(peak, statusMegabytes("VmHWM") - baseline);
+    image.reset();
+    state.ResumeTiming();
+  }
+  state.counters["peak_MB_above_photo"] = peak;
+}
+BENCHMARK(SketchLookAtDetailOn12MegapixelPhoto)
+    ->ArgsProduct({{static_cast<int>(SketchStyle::Sketch_2),
+                    static_cast<int>(SketchStyle::ColorFul_Rounded_Art),
+                    static_cast<int>(SketchStyle::Sketch_Curl_Animal_Hair)},
+                   {static_cast<int>(DetailLevel::High), static_cast<int>(DetailLevel::Full)}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();

@@ -21,11 +21,6 @@ Tensor outlines(GraphBuilder& g, const Tensor& gray, float sigma) {
   return blocks::curve(g, blocks::gaussianBlur(g, edges, 1.2f), crisp);
 }
 
-// Colours flattened by a soft Kuwahara filter at half size, then enlarged again.
-Tensor flattened(GraphBuilder& g, const Tensor& rgb, int radius, float sharpness) {
-  return blocks::doubleSize(g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), radius, sharpness));
-}
-
 // Replaces the lightness of `rgb` by `lightness` and keeps its hue and saturation, by scaling
 // each pixel's colour with the ratio of the two.
 Tensor withLightness(GraphBuilder& g, const Tensor& rgb, const Tensor& lightness) {
@@ -37,7 +32,7 @@ Tensor withLightness(GraphBuilder& g, const Tensor& rgb, const Tensor& lightness
 }  // namespace
 
 Tensor cartoon(GraphBuilder& g, const Tensor& rgb) {
-  const auto flat = flattened(g, rgb, 2, 500.0f);
+  const auto flat = blocks::flattenedColours(g, rgb, 2, 500.0f);
   const auto gray = blocks::luminance(g, flat);
   // Four flat lightness bands, with a fifth of the original shading left in for roundness.
   const auto bands = blocks::mix(g, blocks::posterize(g, blocks::clamp01(g, gray), 4, 6.0f), gray,
@@ -57,8 +52,10 @@ Tensor roundedPopArt(GraphBuilder& g, const Tensor& rgb) {
   const std::array<std::array<float, 2>, 2> stretch{{{0.3f, 0.0f}, {0.8f, 1.0f}}};
   const auto bands = blocks::posterize(g, blocks::curve(g, tone, stretch), 3, 5.0f);
   const auto vivid = blocks::clamp01(g, blocks::desaturate(g, withLightness(g, soft, g.affine(bands, 0.8f, 0.2f)), -0.7f));
-  modelkit::TileCanvas dots(12, 0.0f);
-  dots.disc({6.0f, 6.0f}, 3.2f, 1.0f);
+  // Dots on a 12-pixel grid of the working copy.
+  const float unit = g.pixelScale();
+  modelkit::TileCanvas dots(static_cast<int>(std::lround(12.0f * unit)), 0.0f);
+  dots.disc({6.0f * unit, 6.0f * unit}, 3.2f * unit, 1.0f);
   const std::array<std::array<float, 2>, 4> middle{{{0.2f, 0.0f}, {0.4f, 1.0f}, {0.6f, 1.0f}, {0.8f, 0.0f}}};
   const auto dotMask = g.mul(common::texture(g, gray, dots.tile()), blocks::curve(g, tone, middle));
   const auto dotted = blocks::mixMasked(g, vivid, g.affine(vivid, 0.55f, 0.0f), dotMask);
@@ -68,7 +65,7 @@ Tensor roundedPopArt(GraphBuilder& g, const Tensor& rgb) {
 Tensor pinkRose(GraphBuilder& g, const Tensor& rgb) {
   // Painterly: colours flattened into patches, brushed with strokes that follow the forms, and
   // mapped into a rose palette that keeps a third of the picture's own hues.
-  const auto flat = flattened(g, rgb, 3, 300.0f);
+  const auto flat = blocks::flattenedColours(g, rgb, 3, 300.0f);
   const auto gray = blocks::luminance(g, flat);
   const auto tone = blocks::drawingTone(g, gray, 0.58f, 24.0f, 0.7f, 1.2f);
   const std::array stops{blocks::GradientStop{0.0f, {0.3f, 0.03f, 0.12f}},

@@ -12,14 +12,12 @@ namespace blocks = modelkit::blocks;
 Tensor lightColouredPencil(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
   const auto colour = blocks::clamp01(
-      g, blocks::desaturate(g, blocks::doubleSize(g, blocks::softKuwahara(
-                                                         g, blocks::halfSize(g, rgb), 2, 400.0f)),
-                            -0.3f));
+      g, blocks::desaturate(g, blocks::flattenedColours(g, rgb, 2, 400.0f), -0.3f));
   // Coloured-pencil strokes carry the picture's own colour over a pale wash of it.
   const auto tone = common::strokeTone(g, gray, 0.66f, 1.0f);
   const auto strokes = blocks::thresholdInk(
       g, tone,
-      common::texture(g, gray, tiles::hatching(common::kTileSize,
+      common::texture(g, gray, tiles::hatching(common::tileSize(g),
                                                {.angleDegrees = 45, .crossDegrees = -45,
                                                 .length = 22, .width = 2.0f, .coverage = 0.14f},
                                                21)),
@@ -32,13 +30,12 @@ Tensor lightColouredPencil(GraphBuilder& g, const Tensor& rgb) {
 
 Tensor ladyFaceShade(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
-  const auto colour = blocks::doubleSize(
-      g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), 2, 400.0f));
+  const auto colour = blocks::flattenedColours(g, rgb, 2, 400.0f);
   // Soft shading: a blurred tone laid as a smooth wash, with only a whisper of hatching in the
   // shadows, so that skin stays smooth in colour and after a monochrome finish alike.
   const auto tone = common::strokeTone(g, gray, 0.66f, 3.0f);
   const auto hatched = common::shading(g, tone,
-                                       tiles::hatching(common::kTileSize,
+                                       tiles::hatching(common::tileSize(g),
                                                        {.angleDegrees = 50, .crossDegrees = -40,
                                                         .length = 28, .width = 2.0f,
                                                         .coverage = 0.1f},
@@ -61,7 +58,7 @@ Tensor peopleShade(GraphBuilder& g, const Tensor& rgb) {
   const auto tone = common::strokeTone(g, gray, 0.62f, 1.5f);
   const auto strokes = blocks::thresholdInk(
       g, tone,
-      common::texture(g, gray, tiles::hatching(common::kTileSize,
+      common::texture(g, gray, tiles::hatching(common::tileSize(g),
                                                {.angleDegrees = 60, .crossDegrees = -30,
                                                 .length = 18, .width = 1.8f, .coverage = 0.12f},
                                                23)),

@@ -1,5 +1,6 @@
 #include "models/designs/common.h"
 
+#include <cmath>
 #include <vector>
 
 #include "models/designs/tiles.h"
@@ -8,12 +9,16 @@ namespace drawlume::models::common {
 
 namespace blocks = modelkit::blocks;
 
+int tileSize(const GraphBuilder& g) {
+  return static_cast<int>(std::lround(static_cast<float>(tiles::kDesignTileSize) * g.pixelScale()));
+}
+
 Tensor texture(GraphBuilder& g, const Tensor& like, const Tile& tile) {
   return blocks::tiled(g, like, std::span<const Tile>(&tile, 1));
 }
 
 Tensor paper(GraphBuilder& g, const Tensor& like, float strength) {
-  return g.affine(texture(g, like, tiles::paperGrain(kTileSize, 7)), -strength, 1.0f);
+  return g.affine(texture(g, like, tiles::paperGrain(tileSize(g), 7)), -strength, 1.0f);
 }
 
 Tensor pencilLines(GraphBuilder& g, const Tensor& gray, float sigma, float strength) {
@@ -42,7 +47,7 @@ Tensor structuredHair(GraphBuilder& g, const Tensor& gray, float length, float w
   for (int k = 0; k < kDirections; ++k) {
     const float angle = 180.0f * static_cast<float>(k) / kDirections;
     directions.push_back(
-        tiles::hairStrokes(kTileSize, angle, length, width, seed + static_cast<std::uint64_t>(k)));
+        tiles::hairStrokes(tileSize(g), angle, length, width, seed + static_cast<std::uint64_t>(k)));
   }
   return blocks::weightedSum(g, weights, blocks::tiled(g, gray, directions));
 }
@@ -52,7 +57,7 @@ Tensor pencilLightness(GraphBuilder& g, const Tensor& gray, const PencilRecipe& 
   const auto drawing = blocks::drawingTone(g, gray, r.toneMean, 24.0f, r.lighting, r.detail);
   const std::array<std::array<float, 2>, 2> stretch{{{r.toneLow, 0.0f}, {r.toneHigh, 1.0f}}};
   const auto tone = blocks::curve(g, blocks::gaussianBlur(g, drawing, r.toneBlur), stretch);
-  const auto hatched = shading(g, tone, tiles::hatching(kTileSize, r.hatching, r.seed),
+  const auto hatched = shading(g, tone, tiles::hatching(tileSize(g), r.hatching, r.seed),
                                r.hatchSharpness, r.hatchDarkness);
   const auto smooth = g.affine(tone, r.smoothShade, 1.0f - r.smoothShade);
   return product(g, {lines, hatched, smooth, paper(g, gray, r.grain)});

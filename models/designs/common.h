@@ -17,13 +17,13 @@ using modelkit::Tensor;
 using modelkit::Tile;
 using modelkit::blocks::Rgb;
 
-// Side of the texture tiles: half the 576-pixel framed picture the style bodies work on, so two
-// tiles cover it exactly.
-constexpr int kTileSize = 288;
+// Side of the texture tiles in pixels of this graph: half the framed picture the style bodies
+// work on (576 working-copy pixels), so two tiles cover it exactly.
+int tileSize(const GraphBuilder& g);
 
 // `tile` repeated over a picture the size of `like`.
 Tensor texture(GraphBuilder& g, const Tensor& like, const Tile& tile);
-// Paper lightness 1 - strength * grain, with a 256-pixel seamless grain.
+// Paper lightness 1 - strength * grain, with a seamless grain tile.
 Tensor paper(GraphBuilder& g, const Tensor& like, float strength);
 // Pencil contours: dodge lines of the gray picture, darkened by `strength` (1 keeps them as the
 // dodge gives them, larger is darker).

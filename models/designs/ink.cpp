@@ -16,7 +16,7 @@ namespace {
 // whose texture a soft Kuwahara filter has flattened, so that fur and foliage do not break up
 // into specks.
 Tensor contours(GraphBuilder& g, const Tensor& rgb) {
-  const auto flat = blocks::doubleSize(g, blocks::softKuwahara(g, blocks::halfSize(g, rgb), 1, 600.0f));
+  const auto flat = blocks::flattenedColours(g, rgb, 1, 600.0f);
   // Local contrast is raised first, so that soft-edged subjects still get their contours.
   const auto tone = blocks::drawingTone(g, blocks::luminance(g, flat), 0.6f, 24.0f, 0.5f, 1.6f);
   const auto smooth = blocks::gaussianBlur(g, tone, 0.7f);
@@ -43,7 +43,7 @@ Tensor goldenInk(GraphBuilder& g, const Tensor& rgb) {
   const auto light = g.affine(common::strokeTone(g, gray, 0.5f, 1.5f), -1.0f, 1.0f);
   const auto hatch = blocks::thresholdInk(
       g, light,
-      common::texture(g, gray, tiles::hatching(common::kTileSize,
+      common::texture(g, gray, tiles::hatching(common::tileSize(g),
                                                {.angleDegrees = 35, .crossDegrees = -55,
                                                 .length = 20, .width = 1.6f, .coverage = 0.12f},
                                                91)),

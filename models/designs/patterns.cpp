@@ -14,7 +14,7 @@ Tensor blueFeathers(GraphBuilder& g, const Tensor& rgb) {
   const auto lines = common::pencilLines(g, gray, 6.0f, 2.0f);
   const auto tone = common::strokeTone(g, gray, 0.66f, 2.0f);
   const auto ink = blocks::thresholdInk(
-      g, tone, common::texture(g, gray, tiles::feathers(common::kTileSize, 48.0f, 2.2f, 71)),
+      g, tone, common::texture(g, gray, tiles::feathers(common::tileSize(g), 48.0f, 2.2f, 71)),
       6.0f);
   // Smooth blue tone under the feathers keeps the forms; the feathers carry the texture.
   const auto lightness = common::product(
@@ -29,7 +29,7 @@ Tensor blueFeathers(GraphBuilder& g, const Tensor& rgb) {
 Tensor colourfulLeaves(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
   const auto tone = common::strokeTone(g, gray, 0.62f, 2.0f);
-  const auto leafTiles = tiles::leaves(common::kTileSize, 40.0f, 2.0f, 72);
+  const auto leafTiles = tiles::leaves(common::tileSize(g), 40.0f, 2.0f, 72);
   const std::array layers{leafTiles.fill, leafTiles.outline, leafTiles.hue};
   const auto maps = blocks::tiled(g, gray, layers);
   const auto fill = blocks::thresholdInk(g, tone, g.sliceChannels(maps, 0, 1), 8.0f);
@@ -57,7 +57,7 @@ Tensor stoneGradient(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
   const auto tone = blocks::drawingTone(g, blocks::gaussianBlur(g, gray, 1.2f), 0.55f, 24.0f, 0.7f,
                                         1.2f);
-  const auto relief = common::texture(g, gray, tiles::stone(common::kTileSize, 5, 73));
+  const auto relief = common::texture(g, gray, tiles::stone(common::tileSize(g), 5, 73));
   const auto value = g.add(tone, g.affine(relief, 0.35f, -0.175f));
   const std::array stops{blocks::GradientStop{0.0f, {0.14f, 0.15f, 0.2f}},
                          blocks::GradientStop{0.28f, {0.34f, 0.38f, 0.46f}},

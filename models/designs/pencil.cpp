@@ -60,11 +60,11 @@ Tensor charcoal(GraphBuilder& g, const Tensor& rgb) {
   const auto drawing = blocks::drawingTone(g, gray, 0.55f, 24.0f, 0.8f, 1.5f);
   const std::array<std::array<float, 2>, 2> stretch{{{0.12f, 0.0f}, {0.85f, 1.0f}}};
   const auto tone = blocks::curve(g, blocks::gaussianBlur(g, drawing, 1.5f), stretch);
-  const auto tooth = common::texture(g, gray, tiles::paperGrain(common::kTileSize, 17));
+  const auto tooth = common::texture(g, gray, tiles::paperGrain(common::tileSize(g), 17));
   const auto deposit = blocks::thresholdInk(g, tone, g.affine(tooth, 0.6f, 0.2f), 2.5f);
   // Broad, blurred strokes give the smudged marks of the stick's side.
   const auto strokes = common::shading(g, tone,
-                                       tiles::hatching(common::kTileSize,
+                                       tiles::hatching(common::tileSize(g),
                                                        {.angleDegrees = 65, .crossDegrees = 25,
                                                         .length = 30, .width = 5.0f,
                                                         .coverage = 0.08f},

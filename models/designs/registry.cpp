@@ -1,6 +1,7 @@
 #include "models/designs/registry.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "models/designs/designs.h"
@@ -15,7 +16,7 @@ constexpr std::string_view kLicense =
 constexpr auto S = DesignKind::Style;
 
 // Mirrored margin around a style model's input; a multiple of 32 keeps blur pyramids exact.
-constexpr std::int64_t kStyleMargin = 32;
+constexpr float kStyleMargin = 32;
 
 // Sketch-tab models first, then the colour-tab ones, then the enhancement model.
 constexpr std::array kDesigns{
@@ -63,25 +64,29 @@ constexpr std::array kDesigns{
 
 std::span<const Design> allDesigns() { return kDesigns; }
 
-modelkit::Feature inputFeature(DesignKind kind) {
+modelkit::Feature inputFeature(DesignKind kind, StyleSize size) {
   if (kind == DesignKind::Enhance) return {"input", {1, 3, 256, 256}};
-  return {"image", {1, 3, 512, 512}};
+  return {"image", {1, 3, size.side, size.side}};
 }
 
 std::string_view outputName(DesignKind kind) {
   return kind == DesignKind::Enhance ? "activation_out" : "stylizedImage";
 }
 
-onnx::ModelProto buildModel(const Design& design) {
-  modelkit::GraphBuilder g{std::string(design.name)};
-  const auto in = inputFeature(design.kind);
+onnx::ModelProto buildModel(const Design& design, StyleSize size) {
+  const bool style = design.kind == DesignKind::Style;
+  const float scale =
+      style ? static_cast<float>(size.side) / static_cast<float>(kStandardStyleSide) : 1.0f;
+  modelkit::GraphBuilder g{std::string(design.name), scale};
+  const auto in = inputFeature(design.kind, size);
   const auto image = modelkit::blocks::fromBytes(g, g.input(in.name, in.shape));
   modelkit::Tensor result;
-  if (design.kind == DesignKind::Style) {
+  if (style) {
     // Style bodies see the photo with a mirrored margin, so that their blurs and textures behave
     // at the borders as they do inside; the margin is cut off again afterwards.
-    const auto framed = design.body(g, g.reflectPad(image, kStyleMargin));
-    result = g.crop(framed, kStyleMargin, kStyleMargin, image.height(), image.width());
+    const auto margin = static_cast<std::int64_t>(std::lround(kStyleMargin * scale));
+    const auto framed = design.body(g, g.reflectPad(image, margin));
+    result = g.crop(framed, margin, margin, image.height(), image.width());
   } else {
     result = design.body(g, image);
   }
@@ -89,12 +94,14 @@ onnx::ModelProto buildModel(const Design& design) {
   return g.model(std::string(design.description));
 }
 
-modelkit::Metadata metadataFor(const Design& design, const onnx::ModelProto& model) {
+modelkit::Metadata metadataFor(const Design& design, const onnx::ModelProto& model,
+                               StyleSize size) {
   modelkit::Metadata m;
-  m.name = design.name;
+  m.name = std::string(design.name) +
+           std::string(design.kind == DesignKind::Style ? size.suffix : std::string_view());
   m.description = design.description;
   m.license = kLicense;
-  m.inputs.push_back(inputFeature(design.kind));
+  m.inputs.push_back(inputFeature(design.kind, size));
   const auto& out = model.graph().output(0);
   modelkit::Shape shape{};
   for (int d = 0; d < 4; ++d) {

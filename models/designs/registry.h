@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -14,6 +15,17 @@ namespace drawlume::models {
 // 256 × 256 picture four times.
 enum class DesignKind { Style, Enhance };
 
+// A working size the style models are also built for: the side of the square input in pixels
+// and the suffix that joins the design's name to make the bundle's ("" for the standard 512).
+// Larger sizes draw the same look with every feature in proportion (GraphBuilder's pixel scale).
+struct StyleSize {
+  std::string_view suffix;
+  int side;
+};
+inline constexpr int kStandardStyleSide = 512;
+inline constexpr std::array kStyleSizes{StyleSize{"", kStandardStyleSide},
+                                        StyleSize{"-2048", 2048}, StyleSize{"-4096", 4096}};
+
 // The body of a design: from the model input as 0…1 RGB to the result as 0…1 RGB.
 using DesignBody = modelkit::Tensor (*)(modelkit::GraphBuilder&, const modelkit::Tensor& rgb);
 
@@ -27,12 +39,15 @@ struct Design {
 // Every model Drawlume ships, in one table; the generator, tests and benchmarks iterate it.
 std::span<const Design> allDesigns();
 
-// Input and output feature names and shapes that the app expects from a design of this kind.
-modelkit::Feature inputFeature(DesignKind kind);
+// Input and output feature names and shapes that the app expects from a design of this kind
+// (a style model built for `size`).
+modelkit::Feature inputFeature(DesignKind kind, StyleSize size = kStyleSizes.front());
 std::string_view outputName(DesignKind kind);
 
-// The complete model of a design, and its metadata as the bundle lists it.
-onnx::ModelProto buildModel(const Design& design);
-modelkit::Metadata metadataFor(const Design& design, const onnx::ModelProto& model);
+// The complete model of a design, and its metadata as the bundle lists it; style models at
+// `size`, the enhancement model always at its own.
+onnx::ModelProto buildModel(const Design& design, StyleSize size = kStyleSizes.front());
+modelkit::Metadata metadataFor(const Design& design, const onnx::ModelProto& model,
+                               StyleSize size = kStyleSizes.front());
 
 }  // namespace drawlume::models

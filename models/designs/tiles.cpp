@@ -17,6 +17,12 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 float radians(float degrees) { return degrees * kPi / 180.0f; }
 
+// Pixels of a tile of `size` per pixel of a kDesignTileSize tile.
+float unitOf(int size) { return static_cast<float>(size) / static_cast<float>(kDesignTileSize); }
+
+// How many times finer a tile of `size` is drawn than the design tile, as a whole number >= 1.
+int finenessOf(int size) { return std::max(1, static_cast<int>(std::lround(unitOf(size)))); }
+
 // Threshold for stroke layer `layer` of `layers`: the first layer shows from light tones on,
 // the last only in the darkest.
 float layerThreshold(int layer, int layers) {
@@ -39,9 +45,11 @@ std::vector<Point> stratified(int size, int perSide, Rng& rng) {
   return points;
 }
 
-std::vector<Point> spiral(Point centre, float radius, float turns, float rotation, bool clockwise) {
+// A spiral of `turns` turns drawn with 24 × `fineness` points per turn.
+std::vector<Point> spiral(Point centre, float radius, float turns, float rotation, bool clockwise,
+                          int fineness = 1) {
   std::vector<Point> points;
-  const int steps = static_cast<int>(turns * 24.0f);
+  const int steps = static_cast<int>(turns * 24.0f) * fineness;
   for (int i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(steps);
     const float a = rotation + (clockwise ? 1.0f : -1.0f) * t * turns * 2 * kPi;
@@ -55,14 +63,18 @@ std::vector<Point> spiral(Point centre, float radius, float turns, float rotatio
 
 Tile paperGrain(int size, std::uint64_t seed) {
   Rng rng(seed);
-  auto grain = fractalNoise(size, size / 32, 5, 0.65f, rng);
+  // Blotches keep their size relative to the tile; finer tiles gain octaves of finer tooth.
+  const float unit = unitOf(size);
+  const int fineness = finenessOf(size);
+  const int extraOctaves = static_cast<int>(std::lround(std::log2(static_cast<float>(fineness))));
+  auto grain = fractalNoise(size, kDesignTileSize / 32, 5 + extraOctaves, 0.65f, rng);
   TileCanvas fibres(size, 0.0f);
-  for (int i = 0; i < size * size / 96; ++i) {
+  for (int i = 0; i < kDesignTileSize * kDesignTileSize / 96; ++i) {
     const Point a{rng.uniform(0, static_cast<float>(size)), rng.uniform(0, static_cast<float>(size))};
     const float angle = rng.uniform(0, kPi);
-    const float length = rng.uniform(2, 7);
-    fibres.segment(a, {a.x + length * std::cos(angle), a.y + length * std::sin(angle)}, 0.8f,
-                   rng.uniform(0.3f, 1.0f));
+    const float length = rng.uniform(2, 7) * unit;
+    fibres.segment(a, {a.x + length * std::cos(angle), a.y + length * std::sin(angle)},
+                   0.8f * unit, rng.uniform(0.3f, 1.0f));
   }
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) grain.at(x, y) = 0.75f * grain.at(x, y) + 0.25f * fibres.at(x, y);
@@ -71,10 +83,14 @@ Tile paperGrain(int size, std::uint64_t seed) {
   return grain.tile();
 }
 
-Tile hatching(int size, const HatchingStyle& style, std::uint64_t seed) {
+Tile hatching(int size, const HatchingStyle& design, std::uint64_t seed) {
   Rng rng(seed);
   TileCanvas canvas(size, 0.0f);
   constexpr int kLayers = 6;
+  const float unit = unitOf(size);
+  HatchingStyle style = design;
+  style.length *= unit;
+  style.width *= unit;
   const float area = static_cast<float>(size) * static_cast<float>(size);
   const int strokes = static_cast<int>(style.coverage * area / (style.length * style.width));
   const int perSide = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(strokes))));
@@ -101,25 +117,31 @@ Tile hatching(int size, const HatchingStyle& style, std::uint64_t seed) {
   return canvas.tile();
 }
 
-Tile curls(int size, float radius, float width, std::uint64_t seed) {
+Tile curls(int size, float designRadius, float designWidth, std::uint64_t seed) {
   Rng rng(seed);
   TileCanvas canvas(size, 0.0f);
+  const float radius = designRadius * unitOf(size);
+  const float width = designWidth * unitOf(size);
   constexpr int kLayers = 5;
   for (int layer = 0; layer < kLayers; ++layer) {
     const int perSide = std::max(1, static_cast<int>(static_cast<float>(size) / (radius * 2.4f)));
     for (const auto& p : stratified(size, perSide, rng)) {
       const float r = radius * rng.uniform(0.7f, 1.2f);
       const auto points = spiral(p, r, rng.uniform(1.3f, 2.2f), rng.uniform(0, 2 * kPi),
-                                 rng.uniform() < 0.5f);
+                                 rng.uniform() < 0.5f, finenessOf(size));
       canvas.polyline(points, width * 0.6f, width, layerThreshold(layer, kLayers));
     }
   }
   return canvas.tile();
 }
 
-Tile hairStrokes(int size, float angleDegrees, float length, float width, std::uint64_t seed) {
+Tile hairStrokes(int size, float angleDegrees, float designLength, float designWidth,
+                 std::uint64_t seed) {
   Rng rng(seed);
   TileCanvas canvas(size, 0.0f);
+  const float length = designLength * unitOf(size);
+  const float width = designWidth * unitOf(size);
+  const int fineness = finenessOf(size);
   constexpr int kLayers = 6;
   constexpr float kCoverage = 0.1f;
   const float area = static_cast<float>(size) * static_cast<float>(size);
@@ -135,11 +157,15 @@ Tile hairStrokes(int size, float angleDegrees, float length, float width, std::u
       const float step = l / 16.0f;
       Point q{p.x - 0.5f * l * std::cos(a), p.y - 0.5f * l * std::sin(a)};
       std::vector<Point> points{q};
+      // Finer tiles split every step, so that the curl stays round at their larger size.
+      const auto parts = static_cast<float>(fineness);
       for (int i = 0; i < 22; ++i) {
         const float curl = i >= 14 ? sense * 0.35f * static_cast<float>(i - 13) / 4.0f : 0.0f;
-        a += bend * step + curl;
-        q = {q.x + step * std::cos(a), q.y + step * std::sin(a)};
-        points.push_back(q);
+        for (int part = 0; part < fineness; ++part) {
+          a += (bend * step + curl) / parts;
+          q = {q.x + step / parts * std::cos(a), q.y + step / parts * std::sin(a)};
+          points.push_back(q);
+        }
       }
       canvas.polyline(points, width, width * 0.45f,
                       layerThreshold(layer, kLayers) * rng.uniform(0.9f, 1.0f));
@@ -148,7 +174,9 @@ Tile hairStrokes(int size, float angleDegrees, float length, float width, std::u
   return canvas.tile();
 }
 
-Tile fishScales(int size, int scale, float width) {
+Tile fishScales(int size, int designScale, float designWidth) {
+  const int scale = designScale * finenessOf(size);
+  const float width = designWidth * unitOf(size);
   // Whole scales across, and an even number of half-scale rows, so that the stagger repeats.
   assert(size % scale == 0 && (size / (scale / 2)) % 2 == 0);
   TileCanvas canvas(size, 0.0f);
@@ -167,7 +195,8 @@ Tile fishScales(int size, int scale, float width) {
         const float inward = end < kPi / 2 ? 1.0f : -1.0f;
         const Point tip{c.x + r * std::cos(end), c.y + r * std::sin(end)};
         const Point centre{tip.x - 0.16f * r * std::cos(end), tip.y - 0.16f * r * std::sin(end)};
-        canvas.polyline(spiral(centre, 0.16f * r, 0.9f, end, inward > 0), width * 0.8f,
+        canvas.polyline(spiral(centre, 0.16f * r, 0.9f, end, inward > 0, finenessOf(size)),
+                        width * 0.8f,
                         width * 0.5f, layerThreshold(2, kLayers));
       }
       for (int ring = 1; ring <= 2; ++ring) {
@@ -180,8 +209,11 @@ Tile fishScales(int size, int scale, float width) {
   return canvas.tile();
 }
 
-LeafTiles leaves(int size, float leafLength, float width, std::uint64_t seed) {
+LeafTiles leaves(int size, float designLength, float designWidth, std::uint64_t seed) {
   Rng rng(seed);
+  const float leafLength = designLength * unitOf(size);
+  const float width = designWidth * unitOf(size);
+  const int outlinePoints = 16 * finenessOf(size);
   struct Leaf {
     Point centre;
     float angle, length, threshold, hue;
@@ -205,9 +237,10 @@ LeafTiles leaves(int size, float leafLength, float width, std::uint64_t seed) {
       return Point{leaf.centre.x + u.x * s + v.x * t, leaf.centre.y + u.y * s + v.y * t};
     };
     std::vector<Point> upper, lower, rib;
-    for (int i = 0; i <= 16; ++i) {
-      const float s = (static_cast<float>(i) / 16.0f - 0.5f) * l;
-      const float half = 0.22f * l * std::sin(kPi * static_cast<float>(i) / 16.0f);
+    for (int i = 0; i <= outlinePoints; ++i) {
+      const auto n = static_cast<float>(outlinePoints);
+      const float s = (static_cast<float>(i) / n - 0.5f) * l;
+      const float half = 0.22f * l * std::sin(kPi * static_cast<float>(i) / n);
       upper.push_back(at(s, half));
       lower.push_back(at(s, -half));
       rib.push_back(at(s, 0));
@@ -232,8 +265,10 @@ LeafTiles leaves(int size, float leafLength, float width, std::uint64_t seed) {
   return {fill.tile(), outline.tile(), hue.tile()};
 }
 
-Tile feathers(int size, float featherLength, float width, std::uint64_t seed) {
+Tile feathers(int size, float designLength, float designWidth, std::uint64_t seed) {
   Rng rng(seed);
+  const float featherLength = designLength * unitOf(size);
+  const float width = designWidth * unitOf(size);
   TileCanvas canvas(size, 0.0f);
   const int perSide = std::max(1, static_cast<int>(static_cast<float>(size) / featherLength * 1.6f));
   for (const auto& p : stratified(size, perSide, rng)) {
@@ -298,14 +333,17 @@ Tile stone(int size, int cells, std::uint64_t seed) {
       height.at(x, y) = std::sqrt(edge) + 0.35f * mottle.at(x, y);
     }
   }
-  // Lit from the upper left: shade = height plus its slope towards the light.
+  // Lit from the upper left: shade = height plus its slope towards the light, measured across
+  // two design pixels.
+  const int step = finenessOf(size);
   TileCanvas shaded(size, 0.0f);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      shaded.at(x, y) = height.at(x, y) + 1.5f * (height.at(x - 1, y - 1) - height.at(x + 1, y + 1));
+      shaded.at(x, y) = height.at(x, y) + 1.5f * (height.at(x - step, y - step) -
+                                                  height.at(x + step, y + step));
     }
   }
-  shaded.blur(0.7f);
+  shaded.blur(0.7f * unitOf(size));
   shaded.normalize(0.0f, 1.0f);
   return shaded.tile();
 }

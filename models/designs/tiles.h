@@ -7,9 +7,15 @@
 // The texture tiles the designs draw with. Threshold tiles hold, per pixel, the tone below which
 // that pixel turns to ink: strokes drawn first carry high thresholds and already show in light
 // areas, later strokes only in darker ones, so stroke density follows tone.
+//
+// Lengths and widths are given in pixels of a kDesignTileSize tile, the size a tile has on the
+// working copy. A tile asked for at a larger size is the same pattern drawn at that resolution:
+// its strokes are proportionally longer and wider, crisp rather than enlarged.
 namespace drawlume::models::tiles {
 
 using modelkit::Tile;
+
+inline constexpr int kDesignTileSize = 288;
 
 // Paper grain around 0.5: fine fibres over soft blotches, 0…1.
 Tile paperGrain(int size, std::uint64_t seed);

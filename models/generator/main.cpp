@@ -11,13 +11,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path dir = argv[1];
+  using drawlume::models::DesignKind;
   for (const auto& design : drawlume::models::allDesigns()) {
-    const auto model = drawlume::models::buildModel(design);
-    const auto written = drawlume::modelkit::writeBundle(
-        dir, model, drawlume::models::metadataFor(design, model));
-    if (!written) {
-      std::fprintf(stderr, "drawlume-model-generator: %s\n", written.error().c_str());
-      return 1;
+    for (const auto size : drawlume::models::kStyleSizes) {
+      if (design.kind != DesignKind::Style && size.side != drawlume::models::kStandardStyleSide) {
+        continue;
+      }
+      const auto model = drawlume::models::buildModel(design, size);
+      const auto written = drawlume::modelkit::writeBundle(
+          dir, model, drawlume::models::metadataFor(design, model, size));
+      if (!written) {
+        std::fprintf(stderr, "drawlume-model-generator: %s\n", written.error().c_str());
+        return 1;
+      }
     }
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "models/kit/blocks.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -87,7 +88,8 @@ Tensor desaturate(GraphBuilder& g, const Tensor& rgb, float amount) {
 }
 
 Tensor localMax(GraphBuilder& g, const Tensor& x, std::int64_t radius) {
-  return g.maxPool(x, 2 * radius + 1, 1, radius);
+  const auto r = std::lround(static_cast<float>(radius) * g.pixelScale());
+  return g.maxPool(x, 2 * r + 1, 1, r);
 }
 
 Tensor localMin(GraphBuilder& g, const Tensor& x, std::int64_t radius) {
@@ -121,10 +123,11 @@ Tensor gaussianBlur(GraphBuilder& g, const Tensor& x, float sigma) {
   // the level counts the size allows, take the one whose closest pass count lands nearest the
   // wanted variance, with at most eight passes.
   constexpr int kMaxPasses = 8;
-  const float variance = sigma * sigma;
+  const float scaled = sigma * g.pixelScale();
+  const float variance = scaled * scaled;
   int levels = 0, passes = 0;
   float bestError = std::numeric_limits<float>::max();
-  for (int l = 0; l <= 5; ++l) {
+  for (int l = 0; l <= 8; ++l) {
     const auto factor = std::int64_t{1} << l;
     if (x.height() % factor != 0 || x.width() % factor != 0) break;
     const float scale = std::pow(4.0f, static_cast<float>(l));
@@ -315,6 +318,20 @@ Tensor softKuwahara(GraphBuilder& g, const Tensor& rgb, int radius, float sharpn
     }
   }
   return g.conv(g.mul(means, g.conv(weights, spread)), gather);
+}
+
+Tensor flattenedColours(GraphBuilder& g, const Tensor& rgb, int radius, float sharpness) {
+  // Halvings and radius such that the windows span about (radius + 1) * 2 * scale input pixels.
+  const float scale = g.pixelScale();
+  const int halvings = 1 + static_cast<int>(std::floor(std::log2(scale) / 2.0f + 1e-4f));
+  const float cell = static_cast<float>(1 << halvings);
+  const int reduced = std::max(
+      radius, static_cast<int>(std::lround(static_cast<float>(radius + 1) * 2.0f * scale / cell)) - 1);
+  Tensor y = rgb;
+  for (int h = 0; h < halvings; ++h) y = halfSize(g, y);
+  y = softKuwahara(g, y, reduced, sharpness);
+  for (int h = 0; h < halvings; ++h) y = doubleSize(g, y);
+  return y;
 }
 
 Tensor strokeDirectionWeights(GraphBuilder& g, const Tensor& gray, int directions, float sigma,

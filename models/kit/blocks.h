@@ -8,7 +8,9 @@
 #include "models/kit/texture.h"
 
 // Reusable image operations expressed as small subgraphs. Unless a comment says otherwise, values
-// are in 0…1 and every block keeps the height and width of its input.
+// are in 0…1 and every block keeps the height and width of its input. Sizes in pixels that blocks
+// take (blur sigmas, filter radii) are working-copy pixels, multiplied by the builder's pixel
+// scale.
 namespace drawlume::modelkit::blocks {
 
 using Rgb = std::array<float, 3>;
@@ -114,8 +116,12 @@ Tensor mixMasked(GraphBuilder& g, const Tensor& a, const Tensor& b, const Tensor
 
 // Local colour flattening in the manner of a Kuwahara filter: the four (radius + 1)² windows that
 // have the pixel as a corner vote with softmax(-luminance variance * sharpness) and the pixel
-// takes their weighted mean colour.
+// takes their weighted mean colour. The radius is in pixels of `rgb`, not scaled.
 Tensor softKuwahara(GraphBuilder& g, const Tensor& rgb, int radius, float sharpness);
+// Colours flattened by softKuwahara on a reduced copy and enlarged again: at pixel scale 1 a half
+// size copy with `radius`; larger scales reduce further and widen the windows, so that the
+// flattened patches keep their size relative to the picture.
+Tensor flattenedColours(GraphBuilder& g, const Tensor& rgb, int radius, float sharpness);
 
 // Orientation weights of a one-channel image's structure: for each of `directions` evenly spaced
 // stroke angles (0 = horizontal), a softmax weight that is high where strokes at that angle run

@@ -53,7 +53,10 @@ onnx::ValueInfoProto floatValueInfo(const std::string& name, Shape shape) {
   return info;
 }
 
-GraphBuilder::GraphBuilder(std::string graphName) { graph_.set_name(std::move(graphName)); }
+GraphBuilder::GraphBuilder(std::string graphName, float pixelScale) : pixelScale_(pixelScale) {
+  require(pixelScale >= 1.0f, "the pixel scale must be at least 1");
+  graph_.set_name(std::move(graphName));
+}
 
 std::string GraphBuilder::freshName(const std::string& stem) {
   return stem + "_" + std::to_string(counter_++);

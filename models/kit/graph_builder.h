@@ -47,9 +47,16 @@ struct ConvOptions {
 // operations only between equal shapes, or with a scalar or a per-channel constant). Node and
 // initializer names come from one counter, so the same sequence of calls always gives the same
 // bytes.
+//
+// The pixel scale says how many pixels of this graph one pixel of a design's 512-pixel working
+// copy spans: blocks and designs give their sizes (blur radii, stroke lengths, tile sizes) in
+// working-copy pixels and multiply them by it, so a graph built for a larger working size draws
+// the same look with every feature proportionally larger.
 class GraphBuilder {
  public:
-  explicit GraphBuilder(std::string graphName);
+  explicit GraphBuilder(std::string graphName, float pixelScale = 1.0f);
+
+  float pixelScale() const { return pixelScale_; }
 
   Tensor input(const std::string& name, Shape shape);
   // Publishes `value` as a graph output under `name`. The value must not feed any other node.
@@ -126,6 +133,7 @@ class GraphBuilder {
                Shape outShape);
 
   onnx::GraphProto graph_;
+  float pixelScale_;
   std::int64_t counter_ = 0;
   std::vector<std::string> consumed_;
 };

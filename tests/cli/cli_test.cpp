@@ -132,6 +132,11 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
       {"apply", "--bogus", "sketch/0", photo, "-o", out},
       {"apply", "--all", "-o", out},
       {"apply", "sketch/0", photo, "-o", out, "--quality", "50"},
+      {"apply", "sketch/0", photo, "-o", out, "--detail", "medium"},
+      {"apply", "sketch/0", photo, "-o", out, "--detail", "High"},
+      {"apply", "sketch/0", photo, "-o", out, "--detail"},
+      {"apply", "--all", photo, "-o", out, "--detail", "ultra"},
+      {"sheet", photo, "-o", out, "--detail", "high"},
       {"sheet", photo},
       {"sheet", "-o", out},
       {"sheet", photo, "-o", out, "--columns", "0"},
@@ -205,6 +210,21 @@ TEST_F(Cli, StrengthAndKeepColorsMixTheLookWithThePhoto) {
     const auto result = decodeImageFile(out / ("sweep-" + look + ".jpg"));
     ASSERT_TRUE(result) << look;
     EXPECT_LT(difference(**photo, **result).mean, 3) << look << " at strength 0 is the photo";
+  }
+}
+
+TEST_F(Cli, DrawsSketchAndColourLooksAtEveryDetailLevelAtThePhotosSize) {
+  for (const std::string look : {"sketch/Sketch_2", "color/Pink_Rose_Style"}) {
+    for (const std::string detail : {"standard", "high", "full"}) {
+      SCOPED_TRACE(look + " " + detail);
+      const auto output = file("out.png");
+      const auto result = cli({"apply", look, photo_.string(), "-o", output.string(), "--detail",
+                               detail, "--force"});
+      ASSERT_EQ(result.status, 0) << result.err;
+      const auto written = decodeImageFile(output);
+      ASSERT_TRUE(written) << written.error();
+      EXPECT_EQ((*written)->size(), (Size{96, 64}));
+    }
   }
 }
 

@@ -31,8 +31,8 @@ onnx::ModelProto invertingNetwork(const std::string& input, const std::string& o
 
 }  // namespace
 
-void writeInvertingStyle(const std::filesystem::path& folder, const std::string& name) {
-  const Shape shape{1, 3, 512, 512};
+void writeInvertingStyle(const std::filesystem::path& folder, const std::string& name, int side) {
+  const Shape shape{1, 3, side, side};
   write(folder, invertingNetwork("image", "stylizedImage", shape),
         {name, "inverts colours", "1", "test fixture", {{"image", shape}}, {{"stylizedImage", shape}}});
 }

@@ -10,8 +10,9 @@ namespace drawlume::testing {
 // Small model bundles standing in for the real looks, written into a folder of the test's own.
 // Each writes `<folder>/<name>.mlmodelc`.
 
-// A style model that inverts colours: out = 255 − in, 512 × 512.
-void writeInvertingStyle(const std::filesystem::path& folder, const std::string& name);
+// A style model that inverts colours: out = 255 − in, `side` × `side`.
+void writeInvertingStyle(const std::filesystem::path& folder, const std::string& name,
+                         int side = 512);
 // An enhancement model that enlarges 256 × 256 four times (nearest neighbour).
 void writeEnlargingEnhance(const std::filesystem::path& folder);
 // A bundle whose model.onnx is not a network at all.

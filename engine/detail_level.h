@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace drawlume {
+
+// How finely a sketch or colour look is drawn. Standard is the 512 × 512 working copy, enhanced
+// and enlarged to the photo's size; High draws the look on a copy that keeps the photo's shape with
+// a long side of kHighDetailLongSide; Full draws it at the photo's own resolution (long side at most
+// kFullDetailMaxLongSide) in overlapping tiles. Strokes, textures and paper grain scale with the
+// picture, so every level shows the same look, only sharper.
+enum class DetailLevel { Standard, High, Full };
+
+inline constexpr int kHighDetailLongSide = 2048;
+inline constexpr int kFullDetailMaxLongSide = 8192;
+
+inline constexpr std::array kDetailLevels{DetailLevel::Standard, DetailLevel::High,
+                                          DetailLevel::Full};
+
+// "standard", "high", "full": the names the command line takes.
+constexpr std::string_view detailName(DetailLevel level) {
+  constexpr std::array<std::string_view, 3> names{"standard", "high", "full"};
+  return names[static_cast<std::size_t>(level)];
+}
+
+// The level with this name, exactly as detailName writes it; none for anything else.
+constexpr std::optional<DetailLevel> detailFromName(std::string_view name) {
+  for (const DetailLevel level : kDetailLevels) {
+    if (detailName(level) == name) return level;
+  }
+  return std::nullopt;
+}
+
+}  // namespace drawlume
