@@ -1,5 +1,6 @@
 #include "editor/editor_view_controller.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -117,6 +118,7 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   infoBlurView = form_->infoBlurView;
   segmentStyleOptions = form_->segmentStyleOptions;
   versionControl = form_->versionControl;
+  detailControl = form_->detailControl;
   strengthSlider = form_->strengthSlider;
   keepColoursCheck = form_->keepColoursCheck;
   splitButton = form_->splitButton;
@@ -139,6 +141,13 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   connect(form_->infoButton, &QAbstractButton::clicked, this, &EditorViewController::showInfo);
   connect(form_->monochromeButton, &QAbstractButton::clicked, this,
           &EditorViewController::sketchFilter);
+
+  detailControl->setSegments({tr("Standard"), tr("High"), tr("Full")});
+  detailControl->setSelectedSegmentIndex(static_cast<int>(DetailLevel::Standard));
+  connect(detailControl, &ui::SegmentedControl::valueChanged, this, [this] {
+    detail_ = kDetailLevels[static_cast<std::size_t>(
+        std::clamp(detailControl->selectedSegmentIndex(), 0, int(kDetailLevels.size()) - 1))];
+  });
 
   strengthSlider->setRange(kMinLookStrength, kMaxLookStrength);
   strengthSlider->setPageStep(10);
@@ -507,14 +516,17 @@ void EditorViewController::didSelectItem(std::int64_t row) {
 namespace {
 
 // Runs `job` on the background pool with the style of `row`, the working copy (none when it cannot
-// be made) and the photo's size in points. False, running nothing, for a row outside the list or
-// without a photo.
+// be made, or not needed at High and Full detail, which draw from the photo itself) and the
+// photo. False, running nothing, for a row outside the list or without a photo.
 template <class Style, class Job>
-bool startStyleJob(std::int64_t row, const ImageSlot& prepared, const ImagePtr& photo, Job job) {
+bool startStyleJob(std::int64_t row, const ImageSlot& prepared, const ImagePtr& photo,
+                   DetailLevel detail, Job job) {
   const std::optional<Style> style = fromRawValue<Style>(row);
   if (!style || !photo) return false;
-  ui::runInBackground([job = std::move(job), style = *style, prepared, photo] {
-    job(style, drawlume::currentImage512(prepared, photo), photo->size());
+  ui::runInBackground([job = std::move(job), style = *style, prepared, photo, detail] {
+    job(style,
+        detail == DetailLevel::Standard ? drawlume::currentImage512(prepared, photo) : nullptr,
+        photo);
   });
   return true;
 }
@@ -523,14 +535,16 @@ bool startStyleJob(std::int64_t row, const ImageSlot& prepared, const ImagePtr& 
 
 void EditorViewController::runSketchStyle(std::int64_t row) {
   const bool started = startStyleJob<SketchStyle>(
-      row, image512FromMain, imageFromMain,
-      [self = Self(this), effects = effects_, bound = displayBound()](
-          SketchStyle style, const ImagePtr& working, Size full) {
+      row, image512FromMain, imageFromMain, detail_,
+      [self = Self(this), effects = effects_, bound = displayBound(), detail = detail_](
+          SketchStyle style, const ImagePtr& working, const ImagePtr& photo) {
         ImagePtr result;
-        if (working) {
-          effects.applySketchStyle(*working, style,
-                                   [&result](ImagePtr image) { result = std::move(image); },
-                                   full.width, full.height);
+        const auto keep = [&result](ImagePtr image) { result = std::move(image); };
+        if (detail != DetailLevel::Standard) {
+          effects.applyDetailedSketchStyle(*photo, style, detail, keep);
+        } else if (working) {
+          const Size full = photo->size();
+          effects.applySketchStyle(*working, style, keep, full.width, full.height);
         }
         // The finish runs here rather than on the main thread: on a 12-megapixel picture it takes
         // longer than the main thread may stall. If it fails, the unfinished result is kept.
@@ -547,14 +561,19 @@ void EditorViewController::runSketchStyle(std::int64_t row) {
 
 void EditorViewController::runColorStyle(std::int64_t row) {
   const bool started = startStyleJob<NewColorStyle>(
-      row, image512FromMain, imageFromMain,
-      [self = Self(this), effects = effects_, bound = displayBound()](
-          NewColorStyle style, const ImagePtr& working, Size full) {
+      row, image512FromMain, imageFromMain, detail_,
+      [self = Self(this), effects = effects_, bound = displayBound(), detail = detail_](
+          NewColorStyle style, const ImagePtr& working, const ImagePtr& photo) {
         ColorResultForwarder forwarder(self, bound);
+        if (detail != DetailLevel::Standard) {
+          effects.applyDetailedColorStyle(style, *photo, detail, forwarder);
+          return;
+        }
         if (!working) {
           forwarder.colorStyleFinished(nullptr);
           return;
         }
+        const Size full = photo->size();
         effects.applyColorStyle(style, *working, forwarder, full.width, full.height);
       });
   if (!started) lookFailed();

@@ -19,6 +19,7 @@
 #include "editor/result_history.h"
 #include "editor/style_picker_view.h"
 #include "engine/catalogue.h"
+#include "engine/detail_level.h"
 #include "platform/imaging/image.h"
 
 class QAbstractButton;
@@ -80,6 +81,8 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   double cellSize = 100;
   QPointer<ui::SegmentedControl> segmentStyleOptions;
   QPointer<ui::SegmentedControl> versionControl;
+  // How finely sketch and colour looks are drawn: Standard, High, Full.
+  QPointer<ui::SegmentedControl> detailControl;
   QPointer<QSlider> strengthSlider;
   QPointer<QCheckBox> keepColoursCheck;
   QPointer<QAbstractButton> splitButton;
@@ -193,6 +196,7 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   ImageLookup thumbnailLookup_;
   ResultHistory history_{{nullptr, {}}};
   LookMix mix_;
+  DetailLevel detail_ = DetailLevel::Standard;
   // The photo with its pixels turned upright, for mixing; none until made.
   ImagePtr uprightPhoto_;
   // The current look in the photo's colours, kept while the toggle is on so the slider only mixes.

@@ -269,5 +269,55 @@ TEST_F(LookControls, ZoomKeepsThePointUnderThePointerAndPans) {
   EXPECT_TRUE(view.isFitted());
 }
 
+// The detail selector sends sketch and colour looks down the detailed road with the full-size
+// photo; Standard keeps the working copy's.
+TEST_F(LookControls, TheDetailSelectorDrawsLooksFromThePhotoAtItsLevel) {
+  struct Calls {
+    std::atomic<int> standard{0};
+    std::atomic<int> detailed{0};
+    std::atomic<int> lastLevel{-1};
+  };
+  auto calls = std::make_shared<Calls>();
+  EditorEffects effects = blackSketches();
+  effects.applySketchStyle = [calls, black = effects.applySketchStyle](
+                                 const Image& working, SketchStyle style,
+                                 const std::function<void(ImagePtr)>& done, double width,
+                                 double height) {
+    ++calls->standard;
+    black(working, style, done, width, height);
+  };
+  effects.applyDetailedSketchStyle = [calls, black = effects.applySketchStyle](
+                                         const Image& photo, SketchStyle style, DetailLevel detail,
+                                         const std::function<void(ImagePtr)>& done) {
+    ++calls->detailed;
+    calls->lastLevel = static_cast<int>(detail);
+    black(photo, style, done, photo.size().width, photo.size().height);
+  };
+  effects.applyDetailedColorStyle = [calls](NewColorStyle, const Image& photo, DetailLevel detail,
+                                            ColorStyleDelegate& editor) {
+    ++calls->detailed;
+    calls->lastLevel = static_cast<int>(detail);
+    editor.colorStyleFinished(std::make_shared<const Image>(photo));
+  };
+  const ImagePtr photo = fixturePhoto();
+  EditorViewController& editor = openWith(photo, effects);
+  ASSERT_EQ(editor.detailControl->selectedSegmentIndex(), 0) << "Standard by default";
+  tap(kSketch, 0);
+  EXPECT_EQ(calls->standard, 1);
+  EXPECT_EQ(calls->detailed, 0);
+
+  for (const DetailLevel level : {DetailLevel::High, DetailLevel::Full}) {
+    editor.detailControl->findChild<QAbstractButton*>(
+                            QStringLiteral("segment%1").arg(static_cast<int>(level)))
+        ->click();
+    tap(kSketch, 1);
+    EXPECT_EQ(calls->lastLevel, static_cast<int>(level));
+    EXPECT_EQ(editor.previewImage()->size(), photo->size());
+  }
+  tap(1, 0);
+  EXPECT_EQ(calls->detailed, 3);
+  EXPECT_EQ(calls->standard, 1);
+}
+
 }  // namespace
 }  // namespace drawlume::testing
