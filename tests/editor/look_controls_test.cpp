@@ -185,12 +185,17 @@ TEST_F(LookControls, HoldingThePreviewOrBackslashShowsThePhotoAndTheSplitShowsBo
   EXPECT_FALSE(view.isShowingComparison());
   EXPECT_EQ(shownPhoto.count(), 4);
 
-  // The photo left of the divider, the black result right of it.
+  // The photo left of the divider, the black result right of it: a column of the view is black
+  // where the result shows and far from it where the photo does.
   const auto isBlack = [&](double fraction) {
-    const QImage seen = view.grab().toImage();
-    const QColor colour = seen.pixelColor(static_cast<int>(seen.width() * fraction),
-                                          seen.height() / 2 + 40);
-    return colour.red() + colour.green() + colour.blue() < 30;
+    const QImage seen = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int x = static_cast<int>(seen.width() * fraction);
+    double sum = 0;
+    for (int y = seen.height() / 4; y < seen.height() * 3 / 4; ++y) {
+      const QColor colour = seen.pixelColor(x, y);
+      sum += colour.red() + colour.green() + colour.blue();
+    }
+    return sum / (seen.height() / 2) < 30;
   };
   EXPECT_TRUE(isBlack(0.3));
   editor.splitButton->click();
@@ -228,7 +233,8 @@ TEST_F(LookControls, ZoomKeepsThePointUnderThePointerAndPans) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view.image() == photo; }));
   ASSERT_TRUE(view.isFitted());
   const double fit = view.zoom();
-  const QPoint at(view.width() / 3, view.height() / 4);
+  // Off the middle, near enough that after zooming in the picture overfills the view around it.
+  const QPoint at(view.width() * 11 / 20, view.height() * 9 / 20);
   const QPointF before = pictureAt(view, at);
 
   // Far enough in for the picture to overfill the view both ways, so no edge holds it back.
@@ -279,14 +285,15 @@ TEST_F(LookControls, TheDetailSelectorDrawsLooksFromThePhotoAtItsLevel) {
   };
   auto calls = std::make_shared<Calls>();
   EditorEffects effects = blackSketches();
-  effects.applySketchStyle = [calls, black = effects.applySketchStyle](
+  const auto black = effects.applySketchStyle;
+  effects.applySketchStyle = [calls, black](
                                  const Image& working, SketchStyle style,
                                  const std::function<void(ImagePtr)>& done, double width,
                                  double height) {
     ++calls->standard;
     black(working, style, done, width, height);
   };
-  effects.applyDetailedSketchStyle = [calls, black = effects.applySketchStyle](
+  effects.applyDetailedSketchStyle = [calls, black](
                                          const Image& photo, SketchStyle style, DetailLevel detail,
                                          const std::function<void(ImagePtr)>& done) {
     ++calls->detailed;
