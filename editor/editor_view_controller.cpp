@@ -245,6 +245,9 @@ void EditorViewController::viewDidLoad() {
                     "QToolButton { border: none; border-radius: 5px; padding: 7px 16px; }"
                     "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
                     "QToolButton#saveButton { background: %1; color: white; }"
+                    "QToolButton:checked { background: %1; color: white; }"
+                    "QToolButton:disabled { color: rgba(255, 255, 255, 90); }"
+                    "QLabel#zoomLabel { color: rgba(255, 255, 255, 150); }"
                     "QToolButton[segmentPosition] { background: rgba(255, 255, 255, 22);"
                     "  border-radius: 0; padding: 6px 14px; }"
                     "QToolButton[segmentPosition=\"first\"] { border-top-left-radius: 7px;"
@@ -420,8 +423,7 @@ void EditorViewController::updateControls() {
 }
 
 void EditorViewController::updateZoomLabel() {
-  form_->zoomLabel->setText(
-      QStringLiteral("%1 %").arg(qRound(imagePreviewView->zoom() * 100)));
+  form_->zoomLabel->setText(tr("Zoom %1 %").arg(qRound(imagePreviewView->zoom() * 100)));
 }
 
 void EditorViewController::undo() {

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
       !capture(window, output.filePath(QStringLiteral("editor-version-3.png")))) {
     return 1;
   }
-  // A sketch at 70 % in the photo's colours, beside the photo in the split view; then at 100 %.
+  // A sketch at 70 % in the photo's colours, beside the photo in the split view; then zoomed in.
   QSignalSpy mixes(editor, &drawlume::EditorViewController::mixShown);
   if (!drawlume::bench::tapAndWait(*editor, 0, 2)) return 1;
   editor->strengthSlider->setValue(70);
@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
   if (!capture(window, output.filePath(QStringLiteral("editor-split-colours.png")))) return 1;
   editor->splitButton->click();
   drawlume::ui::ImageView& view = *editor->imagePreviewView;
-  view.zoomTo(1.0, QPointF(view.width() / 2.0, view.height() / 3.0));
-  if (!capture(window, output.filePath(QStringLiteral("editor-zoom-100.png")))) return 1;
+  view.zoomTo(2.5, QPointF(view.width() / 2.0, view.height() / 3.0));
+  if (!capture(window, output.filePath(QStringLiteral("editor-zoom.png")))) return 1;
   view.fitToView();
 
   editor->savePhoto();

@@ -370,9 +370,12 @@ void ImageView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette().color(QPalette::Window).darker(160));
   if (main_.display.isNull()) return;
   const QRectF whole(rect());
+  // Captions sit in the picture's top corners, or the view's when the picture overfills it.
+  const QRectF shown = pictureRect() & whole;
+  const QPointF captionLeft = shown.topLeft() + QPointF(10, 10);
   if (isShowingComparison()) {
     paintLayer(painter, comparison_, whole);
-    drawCaption(painter, {12, 12}, tr("Photo"));
+    drawCaption(painter, captionLeft, tr("Photo"));
     return;
   }
   if (!split_ || comparison_.display.isNull()) {
@@ -402,9 +405,10 @@ void ImageView::paintEvent(QPaintEvent*) {
     painter.drawPath(arrow);
   }
   const QFontMetricsF metrics(painter.font());
-  drawCaption(painter, {12, 12}, tr("Photo"));
+  drawCaption(painter, captionLeft, tr("Photo"));
   const QString result = tr("Result");
-  drawCaption(painter, {width() - metrics.horizontalAdvance(result) - 28, 12}, result);
+  drawCaption(painter, {shown.right() - metrics.horizontalAdvance(result) - 26, captionLeft.y()},
+              result);
 }
 
 }  // namespace drawlume::ui
