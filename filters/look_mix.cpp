@@ -145,6 +145,7 @@ std::expected<ImagePtr, std::string> mixLookWithPhoto(const Image& photo, const 
     const std::uint8_t* mix = table.data();
     const int lookShare = percent;
     const int photoShare = kMaxLookStrength - percent;
+    const bool opaque = photo.isOpaque() && look.isOpaque();
     cv::Mat out(drawn.size(), CV_8UC4);
     forEachBand(out.rows, [&](int y) {
       const std::uint8_t* __restrict l = drawn.ptr<std::uint8_t>(y);
@@ -154,12 +155,15 @@ std::expected<ImagePtr, std::string> mixLookWithPhoto(const Image& photo, const 
         o[i] = mix[p[i] << 8 | l[i]];
         o[i + 1] = mix[p[i + 1] << 8 | l[i + 1]];
         o[i + 2] = mix[p[i + 2] << 8 | l[i + 2]];
-        o[i + 3] = static_cast<std::uint8_t>(
-            (p[i + 3] * photoShare + l[i + 3] * lookShare + kMaxLookStrength / 2) /
-            kMaxLookStrength);
+        // Two opaque pictures mix to an opaque one; the sum is spared on the common case.
+        o[i + 3] = opaque ? std::uint8_t{255}
+                          : static_cast<std::uint8_t>((p[i + 3] * photoShare +
+                                                       l[i + 3] * lookShare +
+                                                       kMaxLookStrength / 2) /
+                                                      kMaxLookStrength);
       }
     });
-    return imageOf(std::move(out), photo.isOpaque() && look.isOpaque());
+    return imageOf(std::move(out), opaque);
   });
 }
 

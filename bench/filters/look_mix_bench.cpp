@@ -55,9 +55,19 @@ void strengthWithPhotoColours(benchmark::State& state) {
   }
 }
 
-BENCHMARK(strength)->Arg(50)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(photoColours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(strengthWithPhotoColours)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Wall time, and the processor time of all threads together: on a machine others share, the
+// second tells what the work itself costs (halve it for two free cores).
+BENCHMARK(strength)
+    ->Arg(50)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(photoColours)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(strengthWithPhotoColours)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace drawlume
