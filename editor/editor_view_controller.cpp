@@ -90,6 +90,19 @@ class ColorResultForwarder final : public ColorStyleDelegate {
   QSize bound_;
 };
 
+// A display picture as an image, so the mix can be made at the preview's size as well.
+ImagePtr imageOfDisplay(const QImage& display) {
+  if (display.isNull()) return nullptr;
+  const bool opaque = !display.hasAlphaChannel();
+  const QImage bgra =
+      display.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+  cv::Mat pixels;
+  cv::Mat(bgra.height(), bgra.width(), CV_8UC4, const_cast<uchar*>(bgra.constBits()),
+          static_cast<std::size_t>(bgra.bytesPerLine()))
+      .copyTo(pixels);
+  return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(pixels), opaque));
+}
+
 QString tipsAsRichText(const QString& text) {
   return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
@@ -231,6 +244,7 @@ void EditorViewController::viewDidLoad() {
       ui::runOnMain([self, photo, upright, display = std::move(display)] {
         if (!self) return;
         self->uprightPhoto_ = upright;
+        self->photoDisplay_ = imageOfDisplay(display);
         self->imagePreviewView->setComparisonImage(photo, display);
         if (self->previewImage_ == photo) self->imagePreviewView->setImage(photo, display);
       });
@@ -332,6 +346,8 @@ void EditorViewController::finishLook(ImagePtr result, QImage display) {
   }
   history_.record({result, mix_});
   ++lookGeneration_;
+  lookDisplay_ = imageOfDisplay(display);
+  lookDisplayFrom_ = result;
   updateControls();
   if (!mix_.leavesLookAsIs()) {
     // The overlay stays until the look is shown mixed as the controls say.
@@ -366,13 +382,23 @@ void EditorViewController::startMix() {
   mixRunning_ = true;
   const ImagePtr look = history_.current().look;
   ImagePtr coloured = colouredFrom_ == look ? colouredLook_ : nullptr;
+  ImagePtr smallLook = lookDisplayFrom_ == look ? lookDisplay_ : nullptr;
   ui::runInBackground([self = Self(this), photo = mixPhoto(), look, mix = mix_, coloured,
-                       generation = lookGeneration_, bound = displayBound()]() mutable {
+                       smallLook, smallPhoto = photoDisplay_, generation = lookGeneration_,
+                       bound = displayBound()]() mutable {
     ImagePtr result = look;
     if (look && photo) {
       if (auto mixed = applyLookMix(photo, look, mix, &coloured)) result = std::move(*mixed);
     }
-    QImage display = result ? ui::makeDisplayImage(*result, bound) : QImage();
+    // The preview's picture is mixed from the preview-sized look and photo: shrinking the
+    // full-size mix would take longer than the mix itself.
+    QImage display;
+    if (result && smallLook && smallPhoto && smallLook->size() == smallPhoto->size()) {
+      if (auto small = applyLookMix(smallPhoto, smallLook, mix)) {
+        display = ui::uprightQImage(**small);
+      }
+    }
+    if (display.isNull() && result) display = ui::makeDisplayImage(*result, bound);
     ui::runOnMain([self, look, coloured, result, display = std::move(display), generation] {
       if (!self) return;
       self->mixRunning_ = false;

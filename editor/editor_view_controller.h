@@ -202,6 +202,10 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   // The current look in the photo's colours, kept while the toggle is on so the slider only mixes.
   ImagePtr colouredLook_;
   ImagePtr colouredFrom_;
+  // The photo and the current look at the preview's size, to mix the preview's picture from.
+  ImagePtr photoDisplay_;
+  ImagePtr lookDisplay_;
+  ImagePtr lookDisplayFrom_;
   bool mixRunning_ = false;
   bool mixPending_ = false;
   // A look's overlay stays up until its mix is shown.
