@@ -183,6 +183,9 @@ std::expected<QImage, std::string> decodeHeif(std::span<const std::byte> data) {
   if (!options) return std::unexpected("not enough memory to decode the picture");
   // A damaged file fails rather than giving a partly decoded picture.
   options->strict_decoding = 1;
+  // AV1 through libaom rather than dav1d, which leaks on some damaged files (found by fuzzing);
+  // HEVC pictures, for which no decoder has this name, keep theirs.
+  options->decoder_id = "aom";
   heif_image* decodedImage = nullptr;
   error = heif_decode_image(handle.get(), &decodedImage, heif_colorspace_RGB, chroma,
                             options.get());

@@ -521,6 +521,16 @@ TEST(DecodingHeifDamage, TruncatedFilesAreCorrupt) {
   }
 }
 
+// Found by fuzzing: a damaged AVIF on which Debian's dav1d leaks memory (seen by the sanitizer
+// jobs' leak checker); AV1 is decoded through libaom, which refuses it cleanly.
+TEST(DecodingHeifDamage, ADamagedAvifIsRefusedWithoutLeaking) {
+  ::testing::internal::CaptureStderr();
+  const auto decoded = decodeImageData(test::fixture("avif-damaged-leaking-in-dav1d.avif"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error(), kCorrupt);
+}
+
 TEST(DecodingHeifDamage, AFileDeclaringAHugePictureIsRefusedBeforeDecoding) {
   // Every image spatial extent ('ispe') box, of the picture and of its coded tile, rewritten to
   // claim 30000 × 30000 pixels.
