@@ -383,9 +383,12 @@ void EditorViewController::startMix() {
   const ImagePtr look = history_.current().look;
   ImagePtr coloured = colouredFrom_ == look ? colouredLook_ : nullptr;
   ImagePtr smallLook = lookDisplayFrom_ == look ? lookDisplay_ : nullptr;
+  // Mixes follow one another while the slider moves: their preview pictures are made for the
+  // preview's own size, so the window draws them without scaling.
+  const QSize previewBound = imagePreviewView->size() * imagePreviewView->devicePixelRatioF();
   ui::runInBackground([self = Self(this), photo = mixPhoto(), look, mix = mix_, coloured,
                        smallLook, smallPhoto = photoDisplay_, generation = lookGeneration_,
-                       bound = displayBound()]() mutable {
+                       bound = displayBound(), previewBound]() mutable {
     ImagePtr result = look;
     if (look && photo) {
       if (auto mixed = applyLookMix(photo, look, mix, &coloured)) result = std::move(*mixed);
@@ -399,6 +402,10 @@ void EditorViewController::startMix() {
       }
     }
     if (display.isNull() && result) display = ui::makeDisplayImage(*result, bound);
+    const QSize fitted = display.size().scaled(previewBound, Qt::KeepAspectRatio);
+    if (!display.isNull() && !previewBound.isEmpty() && fitted.width() < display.width()) {
+      display = display.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     ui::runOnMain([self, look, coloured, result, display = std::move(display), generation] {
       if (!self) return;
       self->mixRunning_ = false;

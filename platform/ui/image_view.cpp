@@ -341,8 +341,15 @@ void ImageView::paintLayer(QPainter& painter, Layer& layer, const QRectF& clip) 
   painter.save();
   painter.setClipRect(clip);
   if (fitted_) {
-    // Scaled once per size, not on every repaint.
     const QSize device = (target.size() * ratio).toSize().expandedTo({1, 1});
+    // A display picture made for this view's size is drawn as it is.
+    const QSize off = layer.display.size() - device;
+    if (std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1) {
+      painter.drawImage(target, layer.display);
+      painter.restore();
+      return;
+    }
+    // Otherwise scaled once per size, not on every repaint.
     if (layer.fitted.size() != device) {
       layer.fitted = layer.display.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
       layer.fitted.setDevicePixelRatio(ratio);
