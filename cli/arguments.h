@@ -65,8 +65,8 @@ inline constexpr const char* kUsage =
     "       drawlume-cli check-models\n"
     "LOOK is KIND/N or KIND/NAME as printed by list; OUTPUT's extension (.jpg, .png, .webp) picks "
     "the format. --detail draws sketch and colour looks on a copy of the photo's shape with a long "
-    "side of 2048 pixels (high) or at the photo's own resolution (full); standard is the default. "
-    "--strength mixes the look with the photo (100, the default, is the look alone); "
-    "--keep-colors gives the look the photo's colours.\n";
+    "side of 2048 pixels (high) or at the photo's own resolution (full, up to 4096 pixels); "
+    "standard is the default. --strength mixes the look with the photo (100, the default, is the "
+    "look alone); --keep-colors gives the look the photo's colours.\n";
 
 }  // namespace drawlume::cli

@@ -7,14 +7,16 @@
 namespace drawlume {
 
 // How finely a sketch or colour look is drawn. Standard is the 512 × 512 working copy, enhanced
-// and enlarged to the photo's size; High draws the look on a copy that keeps the photo's shape with
-// a long side of kHighDetailLongSide; Full draws it at the photo's own resolution (long side at most
-// kFullDetailMaxLongSide) in overlapping tiles. Strokes, textures and paper grain scale with the
-// picture, so every level shows the same look, only sharper.
+// and enlarged to the photo's size; High draws the look on a copy that keeps the photo's shape
+// with a long side of kHighDetailLongSide; Full draws it on such a copy with a long side of
+// kFullDetailMaxLongSide, a phone photo's own resolution (a photo no longer than High's side is
+// drawn as at High, a longer one than Full's is drawn at Full's side and enlarged). Strokes,
+// textures and paper grain scale with the picture, so every level shows the same look, only
+// sharper.
 enum class DetailLevel { Standard, High, Full };
 
 inline constexpr int kHighDetailLongSide = 2048;
-inline constexpr int kFullDetailMaxLongSide = 8192;
+inline constexpr int kFullDetailMaxLongSide = 4096;
 
 inline constexpr std::array kDetailLevels{DetailLevel::Standard, DetailLevel::High,
                                           DetailLevel::Full};

@@ -19,9 +19,7 @@ namespace {
 constexpr std::string_view kInputFeature = "image";
 constexpr std::string_view kOutputFeature = "stylizedImage";
 constexpr std::string_view kHighSuffix = "-2048";
-constexpr int kHighModelSide = 2048;
 constexpr std::string_view kFullSuffix = "-4096";
-constexpr int kFullModelSide = 4096;
 
 // The photo's shape with its long side at `longSide` pixels; at least one pixel each way.
 std::pair<int, int> shapeWithLongSide(Size photo, int longSide) {
@@ -90,11 +88,11 @@ ImagePtr croppedOutput(PixelBuffer& output, int width, int height) {
 DetailPlan detailPlan(DetailLevel level, Size photoSize) {
   const double longest = std::max(photoSize.width, photoSize.height);
   if (level == DetailLevel::Full && longest > kHighDetailLongSide) {
-    const auto [width, height] = shapeWithLongSide(photoSize, kFullModelSide);
-    return {width, height, kFullModelSide, kFullSuffix};
+    const auto [width, height] = shapeWithLongSide(photoSize, kFullDetailMaxLongSide);
+    return {width, height, kFullDetailMaxLongSide, kFullSuffix};
   }
   const auto [width, height] = shapeWithLongSide(photoSize, kHighDetailLongSide);
-  return {width, height, kHighModelSide, kHighSuffix};
+  return {width, height, kHighDetailLongSide, kHighSuffix};
 }
 
 std::expected<ImagePtr, DetailFailure> drawDetailedLook(const Image& photo,

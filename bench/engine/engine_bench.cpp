@@ -132,6 +132,7 @@ BENCHMARK(SketchLookAtDetailOn12MegapixelPhoto)
                    {static_cast<int>(DetailLevel::High), static_cast<int>(DetailLevel::Full)}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 }  // namespace

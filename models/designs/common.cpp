@@ -47,7 +47,8 @@ Tensor structuredHair(GraphBuilder& g, const Tensor& gray, float length, float w
   for (int k = 0; k < kDirections; ++k) {
     const float angle = 180.0f * static_cast<float>(k) / kDirections;
     directions.push_back(
-        tiles::hairStrokes(tileSize(g), angle, length, width, seed + static_cast<std::uint64_t>(k)));
+        tiles::hairStrokes(tileSize(g), angle, length, width,
+                           seed + static_cast<std::uint64_t>(k)));
   }
   return blocks::weightedSum(g, weights, blocks::tiled(g, gray, directions));
 }

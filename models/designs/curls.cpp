@@ -35,7 +35,8 @@ Tensor smallDesignCurls(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
   const auto lines = common::pencilLines(g, gray, 5.0f, 1.8f);
   const auto tone = common::strokeTone(g, gray, 0.62f, 2.0f);
-  const auto shade = common::shading(g, tone, tiles::curls(common::tileSize(g), 9.0f, 2.2f, 51), 12.0f, 0.85f);
+  const auto shade =
+      common::shading(g, tone, tiles::curls(common::tileSize(g), 9.0f, 2.2f, 51), 12.0f, 0.85f);
   return common::inkOnPaper(g, g.mul(lines, shade), {0.08f, 0.08f, 0.1f}, {0.98f, 0.97f, 0.95f});
 }
 
@@ -43,8 +44,8 @@ Tensor curlDesign(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
   const auto lines = common::pencilLines(g, gray, 5.0f, 1.6f);
   const auto tone = common::strokeTone(g, gray, 0.62f, 2.0f);
-  const auto ink = blocks::thresholdInk(g, tone, common::texture(g, gray, tiles::curls(common::tileSize(g), 11.0f, 2.4f, 52)),
-                                        6.0f);
+  const auto curlTile = tiles::curls(common::tileSize(g), 11.0f, 2.4f, 52);
+  const auto ink = blocks::thresholdInk(g, tone, common::texture(g, gray, curlTile), 6.0f);
   const auto colour = blocks::desaturate(g, blocks::gaussianBlur(g, rgb, 2.0f), -0.6f);
   return common::darken(g, inkedColour(g, blocks::clamp01(g, colour), ink, 0.8f, 0.92f), lines);
 }
@@ -52,7 +53,8 @@ Tensor curlDesign(GraphBuilder& g, const Tensor& rgb) {
 Tensor curlColourPaper(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
   const auto tone = common::strokeTone(g, gray, 0.62f, 2.0f);
-  const auto curlTile = common::texture(g, gray, tiles::curls(common::tileSize(g), 10.0f, 2.4f, 53));
+  const auto curlTile =
+      common::texture(g, gray, tiles::curls(common::tileSize(g), 10.0f, 2.4f, 53));
   // Dark curls shade the shadows, white curls pick out the lights, the paper is the mid tone.
   const auto dark = blocks::thresholdInk(g, g.affine(tone, 1.6f, 0.0f), curlTile, 6.0f);
   const auto light = blocks::thresholdInk(g, g.affine(tone, -1.6f, 1.6f), curlTile, 6.0f);
@@ -84,8 +86,8 @@ Tensor fishScales(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
   const auto lines = common::pencilLines(g, gray, 5.0f, 1.6f);
   const auto tone = common::strokeTone(g, gray, 0.62f, 2.0f);
-  const auto ink = blocks::thresholdInk(g, tone, common::texture(g, gray, tiles::fishScales(common::tileSize(g), 32, 2.4f)),
-                                        6.0f);
+  const auto scaleTile = tiles::fishScales(common::tileSize(g), 32, 2.4f);
+  const auto ink = blocks::thresholdInk(g, tone, common::texture(g, gray, scaleTile), 6.0f);
   const auto colour = blocks::desaturate(g, blocks::gaussianBlur(g, rgb, 2.0f), -0.5f);
   return common::darken(g, inkedColour(g, blocks::clamp01(g, colour), ink, 0.45f, 0.85f), lines);
 }

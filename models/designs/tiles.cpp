@@ -17,11 +17,14 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 float radians(float degrees) { return degrees * kPi / 180.0f; }
 
-// Pixels of a tile of `size` per pixel of a kDesignTileSize tile.
-float unitOf(int size) { return static_cast<float>(size) / static_cast<float>(kDesignTileSize); }
+// How many times finer a tile of `size` is drawn than the design tile: a whole number, 1 for
+// kDesignTileSize and anything smaller.
+int finenessOf(int size) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) / kDesignTileSize)));
+}
 
-// How many times finer a tile of `size` is drawn than the design tile, as a whole number >= 1.
-int finenessOf(int size) { return std::max(1, static_cast<int>(std::lround(unitOf(size)))); }
+// Pixels of a tile of `size` per pixel of the design tile.
+float unitOf(int size) { return static_cast<float>(finenessOf(size)); }
 
 // Threshold for stroke layer `layer` of `layers`: the first layer shows from light tones on,
 // the last only in the darkest.
@@ -67,9 +70,9 @@ Tile paperGrain(int size, std::uint64_t seed) {
   const float unit = unitOf(size);
   const int fineness = finenessOf(size);
   const int extraOctaves = static_cast<int>(std::lround(std::log2(static_cast<float>(fineness))));
-  auto grain = fractalNoise(size, kDesignTileSize / 32, 5 + extraOctaves, 0.65f, rng);
+  auto grain = fractalNoise(size, size / (32 * fineness), 5 + extraOctaves, 0.65f, rng);
   TileCanvas fibres(size, 0.0f);
-  for (int i = 0; i < kDesignTileSize * kDesignTileSize / 96; ++i) {
+  for (int i = 0; i < size * size / (96 * fineness * fineness); ++i) {
     const Point a{rng.uniform(0, static_cast<float>(size)), rng.uniform(0, static_cast<float>(size))};
     const float angle = rng.uniform(0, kPi);
     const float length = rng.uniform(2, 7) * unit;

@@ -8,9 +8,9 @@
 // that pixel turns to ink: strokes drawn first carry high thresholds and already show in light
 // areas, later strokes only in darker ones, so stroke density follows tone.
 //
-// Lengths and widths are given in pixels of a kDesignTileSize tile, the size a tile has on the
-// working copy. A tile asked for at a larger size is the same pattern drawn at that resolution:
-// its strokes are proportionally longer and wider, crisp rather than enlarged.
+// Lengths and widths are given in pixels of the working copy, where a tile is kDesignTileSize
+// pixels across. A tile asked for at a whole multiple of that size is the same pattern drawn at
+// that resolution: its strokes are proportionally longer and wider, crisp rather than enlarged.
 namespace drawlume::models::tiles {
 
 using modelkit::Tile;

@@ -1,22 +1,27 @@
-// Writes every Drawlume model bundle into the folder given as the only argument.
+// Writes every Drawlume model bundle into the folder given as the first argument: the style models
+// at every working size, or only at the input sides listed after the folder.
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <filesystem>
 
 #include "models/designs/registry.h"
 #include "models/kit/bundle.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <model folder>\n", argv[0]);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <model folder> [<input side>...]\n", argv[0]);
     return 2;
   }
   const std::filesystem::path dir = argv[1];
+  std::set<int> sides;
+  for (int i = 2; i < argc; ++i) sides.insert(std::atoi(argv[i]));
   using drawlume::models::DesignKind;
   for (const auto& design : drawlume::models::allDesigns()) {
     for (const auto size : drawlume::models::kStyleSizes) {
-      if (design.kind != DesignKind::Style && size.side != drawlume::models::kStandardStyleSide) {
-        continue;
-      }
+      const bool wanted = sides.empty() || sides.contains(size.side);
+      const bool standard = size.side == drawlume::models::kStandardStyleSide;
+      if (!wanted || (design.kind != DesignKind::Style && !standard)) continue;
       const auto model = drawlume::models::buildModel(design, size);
       const auto written = drawlume::modelkit::writeBundle(
           dir, model, drawlume::models::metadataFor(design, model, size));

@@ -325,8 +325,8 @@ Tensor flattenedColours(GraphBuilder& g, const Tensor& rgb, int radius, float sh
   const float scale = g.pixelScale();
   const int halvings = 1 + static_cast<int>(std::floor(std::log2(scale) / 2.0f + 1e-4f));
   const float cell = static_cast<float>(1 << halvings);
-  const int reduced = std::max(
-      radius, static_cast<int>(std::lround(static_cast<float>(radius + 1) * 2.0f * scale / cell)) - 1);
+  const float span = static_cast<float>(radius + 1) * 2.0f * scale / cell;
+  const int reduced = std::max(radius, static_cast<int>(std::lround(span)) - 1);
   Tensor y = rgb;
   for (int h = 0; h < halvings; ++h) y = halfSize(g, y);
   y = softKuwahara(g, y, reduced, sharpness);

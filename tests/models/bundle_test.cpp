@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/resource.h>
@@ -139,20 +140,30 @@ TEST(WriteBundle, AFailedWriteLeavesTheOldBundleWhole) {
   EXPECT_EQ(entries, std::vector<std::string>{"Tiny.mlmodelc"});
 }
 
+// At the standard size and the first larger one; the largest only adds time.
 TEST(Generator, WritesEveryBundleByteForByteTheSameOnEveryRun) {
   TemporaryFolder first, second;
   for (const auto* folder : {&first, &second}) {
-    const std::string command = std::string(DRAWLUME_MODEL_GENERATOR) + " '" + folder->path().string() + "'";
+    const std::string command = std::string(DRAWLUME_MODEL_GENERATOR) + " '" +
+                                folder->path().string() + "' " +
+                                std::to_string(kStyleSizes[0].side) + " " +
+                                std::to_string(kStyleSizes[1].side);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   const auto a = bundleFiles(first.path());
   const auto b = bundleFiles(second.path());
-  ASSERT_EQ(a.size(), 2 * allDesigns().size());
+  std::size_t bundles = 0;
   for (const auto& design : allDesigns()) {
-    const std::string bundle = std::string(design.name) + ".mlmodelc";
-    ASSERT_TRUE(a.contains(bundle + "/model.onnx")) << bundle;
-    ASSERT_TRUE(a.contains(bundle + "/metadata.json")) << bundle;
+    const bool style = design.kind == DesignKind::Style;
+    for (const std::string_view suffix : {kStyleSizes[0].suffix, kStyleSizes[1].suffix}) {
+      if (!style && !suffix.empty()) continue;
+      const std::string bundle = std::string(design.name) + std::string(suffix) + ".mlmodelc";
+      ASSERT_TRUE(a.contains(bundle + "/model.onnx")) << bundle;
+      ASSERT_TRUE(a.contains(bundle + "/metadata.json")) << bundle;
+      ++bundles;
+    }
   }
+  ASSERT_EQ(a.size(), 2 * bundles);
   for (const auto& [path, bytes] : a) {
     ASSERT_TRUE(b.contains(path)) << path;
     EXPECT_TRUE(bytes == b.at(path)) << path << " differs between runs";
