@@ -13,6 +13,8 @@ namespace {
 struct WriteArguments {
   bool all = false;
   bool force = false;
+  bool keepColors = false;
+  std::optional<int> strength;
   std::optional<int> columns;
   std::optional<int> cell;
   std::optional<int> quality;
@@ -39,6 +41,7 @@ std::optional<std::tuple<std::optional<int>&, int, int>> numberOption(const std:
   if (option == "--columns") return {{parsed.columns, 1, kMaxSheetColumns}};
   if (option == "--cell") return {{parsed.cell, kMinSheetCell, kMaxSheetCell}};
   if (option == "--quality") return {{parsed.quality, kMinEncodeQuality, kMaxEncodeQuality}};
+  if (option == "--strength") return {{parsed.strength, kMinLookStrength, kMaxLookStrength}};
   return std::nullopt;
 }
 
@@ -57,6 +60,8 @@ std::expected<WriteArguments, std::string> splitWriteArguments(
       parsed.all = true;
     } else if (argument == "--force") {
       parsed.force = true;
+    } else if (argument == "--keep-colors") {
+      parsed.keepColors = true;
     } else if (argument == "--detail") {
       parsed.detail = detailFromName(hasValue ? arguments[++i] : "");
       if (!parsed.detail) return std::unexpected("--detail needs standard, high or full");
@@ -80,10 +85,11 @@ std::expected<Command, std::string> parseApply(const WriteArguments& parsed) {
   if (parsed.columns || parsed.cell || parsed.quality) {
     return std::unexpected("--columns, --cell and --quality belong to sheet");
   }
+  const LookMix mix{parsed.strength.value_or(kDefaultLookStrength), parsed.keepColors};
   if (parsed.all) {
     if (parsed.positional.empty()) return std::unexpected("apply --all needs at least one INPUT");
     const DetailLevel detail = parsed.detail.value_or(DetailLevel::Standard);
-    ApplyAllCommand command{{}, *parsed.output, parsed.force, detail};
+    ApplyAllCommand command{{}, *parsed.output, parsed.force, detail, mix};
     for (const auto& input : parsed.positional) command.inputs.emplace_back(input);
     return command;
   }
@@ -91,12 +97,15 @@ std::expected<Command, std::string> parseApply(const WriteArguments& parsed) {
   const auto look = parseLook(parsed.positional[0]);
   if (!look) return std::unexpected("unknown look " + parsed.positional[0] + " (see list)");
   return ApplyCommand{*look, parsed.positional[1], *parsed.output, parsed.force,
-                      parsed.detail.value_or(DetailLevel::Standard)};
+                      parsed.detail.value_or(DetailLevel::Standard), mix};
 }
 
 std::expected<Command, std::string> parseSheet(const WriteArguments& parsed) {
   if (parsed.all) return std::unexpected("--all belongs to apply");
   if (parsed.detail) return std::unexpected("--detail belongs to apply");
+  if (parsed.strength || parsed.keepColors) {
+    return std::unexpected("--strength and --keep-colors belong to apply");
+  }
   if (parsed.positional.empty()) return std::unexpected("sheet needs at least one IMAGE");
   SheetCommand command{{},
                        *parsed.output,

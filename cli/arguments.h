@@ -8,6 +8,7 @@
 
 #include "cli/looks.h"
 #include "engine/detail_level.h"
+#include "filters/look_mix.h"
 
 namespace drawlume::cli {
 
@@ -20,12 +21,14 @@ struct ApplyCommand {
   std::filesystem::path output;
   bool force = false;
   DetailLevel detail = DetailLevel::Standard;
+  LookMix mix;
 };
 struct ApplyAllCommand {
   std::vector<std::filesystem::path> inputs;
   std::filesystem::path outputFolder;
   bool force = false;
   DetailLevel detail = DetailLevel::Standard;
+  LookMix mix;
 };
 
 inline constexpr int kDefaultSheetColumns = 6;
@@ -54,13 +57,16 @@ std::expected<Command, std::string> parseArguments(const std::vector<std::string
 
 inline constexpr const char* kUsage =
     "usage: drawlume-cli list\n"
-    "       drawlume-cli apply LOOK INPUT -o OUTPUT [--detail standard|high|full] [--force]\n"
-    "       drawlume-cli apply --all INPUT... -o FOLDER [--detail standard|high|full] [--force]\n"
+    "       drawlume-cli apply LOOK INPUT -o OUTPUT [--detail standard|high|full] "
+    "[--strength 0-100] [--keep-colors] [--force]\n"
+    "       drawlume-cli apply --all INPUT... -o FOLDER [--detail standard|high|full] "
+    "[--strength 0-100] [--keep-colors] [--force]\n"
     "       drawlume-cli sheet IMAGE... -o OUTPUT [--columns N] [--cell PX] [--quality Q] [--force]\n"
     "       drawlume-cli check-models\n"
     "LOOK is KIND/N or KIND/NAME as printed by list; OUTPUT's extension (.jpg, .png, .webp) picks "
     "the format. --detail draws sketch and colour looks on a copy of the photo's shape with a long "
     "side of 2048 pixels (high) or at the photo's own resolution (full, up to 4096 pixels); "
-    "standard is the default.\n";
+    "standard is the default. --strength mixes the look with the photo (100, the default, is the "
+    "look alone); --keep-colors gives the look the photo's colours.\n";
 
 }  // namespace drawlume::cli

@@ -63,11 +63,13 @@ std::expected<ImagePtr, std::string> readPicture(const std::filesystem::path& in
   return withoutExceptions([&] { return decodeImageFile(input); });
 }
 
-// The look with its name in front of any reason it failed.
+// The look at `detail`, mixed with the photo as `mix` says, with its name in front of any reason
+// it failed.
 std::expected<ImagePtr, std::string> applyLook(const Look& look, const ImagePtr& photo,
-                                               DetailLevel detail,
+                                               DetailLevel detail, const LookMix& mix,
                                                const ml::BundleLocator& locator) {
   auto result = withoutExceptions([&] { return renderLook(look, photo, locator, detail); });
+  if (result) result = applyLookMix(photo, *result, mix);
   if (!result) return std::unexpected(describeLook(look) + ": " + result.error());
   return result;
 }
@@ -91,7 +93,8 @@ int applyOne(const ApplyCommand& command, const ml::BundleLocator& locator) {
     reportError(command.input, photo.error());
     return kUnusable;
   }
-  const auto result = applyLook(command.look, *photo, command.detail, locator);
+  const auto result =
+      applyLook(command.look, *photo, command.detail, command.mix, locator);
   if (!result) {
     reportError(command.input, result.error());
     return kUnusable;
@@ -118,7 +121,7 @@ std::vector<std::filesystem::path> resultFiles(const std::filesystem::path& fold
 // only its thumbnail is kept, so memory stays near that of one look. The first failure stops this
 // photo only.
 int applyAllToOne(const std::filesystem::path& input, const std::vector<std::filesystem::path>& files,
-                  const std::vector<Look>& looks, bool force, DetailLevel detail,
+                  const std::vector<Look>& looks, const ApplyAllCommand& command,
                   const ml::BundleLocator& locator) {
   const auto photo = readPicture(input);
   if (!photo) {
@@ -127,12 +130,13 @@ int applyAllToOne(const std::filesystem::path& input, const std::vector<std::fil
   }
   std::vector<SheetEntry> sheet;
   for (std::size_t i = 0; i < looks.size(); ++i) {
-    const auto result = applyLook(looks[i], *photo, detail, locator);
+    const auto result = applyLook(looks[i], *photo, command.detail, command.mix, locator);
     if (!result) {
       reportError(input, result.error());
       return kUnusable;
     }
-    if (auto written = writeResult(**result, files[i], kDefaultEncodeQuality, force); !written) {
+    if (auto written = writeResult(**result, files[i], kDefaultEncodeQuality, command.force);
+        !written) {
       reportError(files[i], written.error());
       return kUnusable;
     }
@@ -151,7 +155,8 @@ int applyAllToOne(const std::filesystem::path& input, const std::vector<std::fil
     reportError(sheetFile, laidOut.error());
     return kUnusable;
   }
-  if (auto written = writeResult(**laidOut, sheetFile, kDefaultEncodeQuality, force); !written) {
+  if (auto written = writeResult(**laidOut, sheetFile, kDefaultEncodeQuality, command.force);
+      !written) {
     reportError(sheetFile, written.error());
     return kUnusable;
   }
@@ -181,8 +186,7 @@ int applyAll(const ApplyAllCommand& command, const ml::BundleLocator& locator) {
   }
   int status = kSuccess;
   for (std::size_t i = 0; i < command.inputs.size(); ++i) {
-    if (applyAllToOne(command.inputs[i], files[i], looks, command.force, command.detail,
-                      locator) != kSuccess) {
+    if (applyAllToOne(command.inputs[i], files[i], looks, command, locator) != kSuccess) {
       status = kUnusable;
     }
   }

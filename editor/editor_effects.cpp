@@ -18,6 +18,14 @@ EditorEffects EditorEffects::standard() {
       .applyVersionFilter = [](int level, const EffectImage& input) {
         return drawlume::applyVersionFilter(level, input);
       },
+      .applyDetailedSketchStyle =
+          [](const Image& photo, SketchStyle style, DetailLevel detail,
+             const std::function<void(ImagePtr)>& done) {
+            drawlume::applySketchStyle(photo, style, detail, done);
+          },
+      .applyDetailedColorStyle =
+          [](NewColorStyle style, const Image& photo, DetailLevel detail,
+             ColorStyleDelegate& editor) { drawlume::applyColorStyle(style, photo, detail, editor); },
   };
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/catalogue.h"
+#include "engine/detail_level.h"
 #include "engine/stylization_runner.h"
 #include "platform/effects/effect_image.h"
 #include "platform/imaging/image.h"
@@ -20,6 +21,11 @@ struct EditorEffects {
   std::function<ImagePtr(FilterTypes, const ImagePtr&)> applyFilter;
   std::function<ImagePtr(const Image&)> applyNoir;
   std::function<ImagePtr(int, const EffectImage&)> applyVersionFilter;
+  // The looks at High and Full detail, drawn from the full-size photo rather than the working copy.
+  std::function<void(const Image&, SketchStyle, DetailLevel, const std::function<void(ImagePtr)>&)>
+      applyDetailedSketchStyle;
+  std::function<void(NewColorStyle, const Image&, DetailLevel, ColorStyleDelegate&)>
+      applyDetailedColorStyle;
 
   // The engine's looks with the installed models, the filters, the finish and the versions.
   static EditorEffects standard();

@@ -1,13 +1,20 @@
 #include "editor/editor_view_controller.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -15,6 +22,8 @@
 #include "editor/gradient_overlay.h"
 #include "editor/picker_items.h"
 #include "editor/working_copy.h"
+#include "filters/look_mix.h"
+#include "platform/imaging/orientation.h"
 #include "platform/console/console.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/image_view.h"
@@ -81,6 +90,19 @@ class ColorResultForwarder final : public ColorStyleDelegate {
   QSize bound_;
 };
 
+// A display picture as an image, so the mix can be made at the preview's size as well.
+ImagePtr imageOfDisplay(const QImage& display) {
+  if (display.isNull()) return nullptr;
+  const bool opaque = !display.hasAlphaChannel();
+  const QImage bgra =
+      display.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+  cv::Mat pixels;
+  cv::Mat(bgra.height(), bgra.width(), CV_8UC4, const_cast<uchar*>(bgra.constBits()),
+          static_cast<std::size_t>(bgra.bytesPerLine()))
+      .copyTo(pixels);
+  return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(pixels), opaque));
+}
+
 QString tipsAsRichText(const QString& text) {
   return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
@@ -109,6 +131,12 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   infoBlurView = form_->infoBlurView;
   segmentStyleOptions = form_->segmentStyleOptions;
   versionControl = form_->versionControl;
+  detailControl = form_->detailControl;
+  strengthSlider = form_->strengthSlider;
+  keepColoursCheck = form_->keepColoursCheck;
+  splitButton = form_->splitButton;
+  undoButton = form_->undoButton;
+  redoButton = form_->redoButton;
 
   segmentStyleOptions->setSegments({tr("Sketch"), tr("Color"), tr("Filters")});
   segmentStyleOptions->setSelectedSegmentIndex(kSketchSegment);
@@ -127,6 +155,28 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   connect(form_->monochromeButton, &QAbstractButton::clicked, this,
           &EditorViewController::sketchFilter);
 
+  detailControl->setSegments({tr("Standard"), tr("High"), tr("Full")});
+  detailControl->setSelectedSegmentIndex(static_cast<int>(DetailLevel::Standard));
+  connect(detailControl, &ui::SegmentedControl::valueChanged, this, [this] {
+    detail_ = kDetailLevels[static_cast<std::size_t>(
+        std::clamp(detailControl->selectedSegmentIndex(), 0, int(kDetailLevels.size()) - 1))];
+  });
+
+  strengthSlider->setRange(kMinLookStrength, kMaxLookStrength);
+  strengthSlider->setPageStep(10);
+  strengthSlider->setValue(kDefaultLookStrength);
+  connect(strengthSlider, &QSlider::valueChanged, this, &EditorViewController::lookMixChanged);
+  connect(keepColoursCheck, &QCheckBox::toggled, this, &EditorViewController::lookMixChanged);
+  connect(undoButton, &QAbstractButton::clicked, this, &EditorViewController::undo);
+  connect(redoButton, &QAbstractButton::clicked, this, &EditorViewController::redo);
+  connect(splitButton, &QAbstractButton::toggled, imagePreviewView, &ui::ImageView::setSplit);
+  connect(form_->fitButton, &QAbstractButton::clicked, imagePreviewView,
+          &ui::ImageView::fitToView);
+  connect(form_->actualSizeButton, &QAbstractButton::clicked, this,
+          [this] { imagePreviewView->zoomTo(1.0, imagePreviewView->keyboardAnchor()); });
+  connect(imagePreviewView, &ui::ImageView::zoomChanged, this,
+          &EditorViewController::updateZoomLabel);
+
   const auto addShortcut = [this](const QKeySequence& keys, void (EditorViewController::*action)()) {
     auto* shortcut = new QShortcut(keys, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -135,6 +185,32 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   addShortcut(QKeySequence(Qt::Key_Escape), &EditorViewController::dimissEditor);
   addShortcut(QKeySequence::Save, &EditorViewController::savePhoto);
   addShortcut(QKeySequence::Copy, &EditorViewController::copyResult);
+  addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &EditorViewController::undo);
+  addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &EditorViewController::redo);
+  const auto addZoomShortcut = [this](const QKeySequence& keys, auto zoom) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, zoom] { zoom(*imagePreviewView, imagePreviewView->keyboardAnchor()); });
+  };
+  const auto zoomIn = [](ui::ImageView& view, QPointF at) {
+    view.zoomBy(ui::ImageView::kZoomStep, at);
+  };
+  const auto zoomOut = [](ui::ImageView& view, QPointF at) {
+    view.zoomBy(1 / ui::ImageView::kZoomStep, at);
+  };
+  // Ctrl with the plus key, with or without Shift, and with the equals key it shares.
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), zoomIn);
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), zoomIn);
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), zoomIn);
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), zoomOut);
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_0),
+                  [](ui::ImageView& view, QPointF) { view.fitToView(); });
+  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_1),
+                  [](ui::ImageView& view, QPointF at) { view.zoomTo(1.0, at); });
+  // Holding the backslash key shows the photo: seen by the application before any control can
+  // take it, and only while this screen has the focus.
+  qApp->installEventFilter(this);
 
   overlay_ = new ui::ProgressOverlay(this);
 }
@@ -150,12 +226,27 @@ void EditorViewController::viewDidLoad() {
   collectionThemes->setDataSource(this);
   previewImage_ = imageFromMain;
   mlCreatedImage->store(imageFromMain);
-  // Turning and shrinking a 12-megapixel photo for the preview is work for the background.
+  history_ = ResultHistory({imageFromMain, {}});
+  updateControls();
+  // Turning and shrinking a 12-megapixel photo for the preview is work for the background, and
+  // so is turning it upright for mixing with looks.
   if (imageFromMain) {
     ui::runInBackground([self = Self(this), photo = imageFromMain, bound = displayBound()] {
       QImage display = ui::makeDisplayImage(*photo, bound);
-      ui::runOnMain([self, photo, display = std::move(display)] {
-        if (self && self->previewImage_ == photo) self->imagePreviewView->setImage(photo, display);
+      ImagePtr upright = photo;
+      if (photo->orientation() != Orientation::Up) {
+        const cv::Mat stored = photo->storedPixels();
+        if (!stored.empty()) {
+          upright = std::make_shared<const Image>(std::make_shared<const Bitmap>(
+              applyOrientation(stored, photo->orientation()), photo->isOpaque()));
+        }
+      }
+      ui::runOnMain([self, photo, upright, display = std::move(display)] {
+        if (!self) return;
+        self->uprightPhoto_ = upright;
+        self->photoDisplay_ = imageOfDisplay(display);
+        self->imagePreviewView->setComparisonImage(photo, display);
+        if (self->previewImage_ == photo) self->imagePreviewView->setImage(photo, display);
       });
     });
   }
@@ -168,6 +259,9 @@ void EditorViewController::viewDidLoad() {
                     "QToolButton { border: none; border-radius: 5px; padding: 7px 16px; }"
                     "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
                     "QToolButton#saveButton { background: %1; color: white; }"
+                    "QToolButton:checked { background: %1; color: white; }"
+                    "QToolButton:disabled { color: rgba(255, 255, 255, 90); }"
+                    "QLabel#zoomLabel { color: rgba(255, 255, 255, 150); }"
                     "QToolButton[segmentPosition] { background: rgba(255, 255, 255, 22);"
                     "  border-radius: 0; padding: 6px 14px; }"
                     "QToolButton[segmentPosition=\"first\"] { border-top-left-radius: 7px;"
@@ -250,8 +344,152 @@ void EditorViewController::finishLook(ImagePtr result, QImage display) {
     lookFailed();
     return;
   }
+  history_.record({result, mix_});
+  ++lookGeneration_;
+  lookDisplay_ = imageOfDisplay(display);
+  lookDisplayFrom_ = result;
+  updateControls();
+  if (!mix_.leavesLookAsIs()) {
+    // The overlay stays until the look is shown mixed as the controls say.
+    mixHidesLoader_ = true;
+    startMix();
+    return;
+  }
   showResult(std::move(result), std::move(display));
   hideLoader();
+}
+
+// --- strength, photo colours, undo ----------------------------------------------------------
+
+void EditorViewController::lookMixChanged() {
+  mix_ = {strengthSlider->value(), keepColoursCheck->isChecked()};
+  form_->strengthValue->setText(QStringLiteral("%1 %").arg(mix_.strength));
+  if (!mix_.keepPhotoColours) {
+    colouredLook_ = nullptr;
+    colouredFrom_ = nullptr;
+  }
+  history_.setCurrentMix(mix_);
+  startMix();
+}
+
+// Mixes the current look as the controls say, in the background. While one mix runs, changes
+// only mark that another is due, so a moving slider is followed as fast as mixes finish.
+void EditorViewController::startMix() {
+  if (mixRunning_) {
+    mixPending_ = true;
+    return;
+  }
+  mixRunning_ = true;
+  const ImagePtr look = history_.current().look;
+  ImagePtr coloured = colouredFrom_ == look ? colouredLook_ : nullptr;
+  ImagePtr smallLook = lookDisplayFrom_ == look ? lookDisplay_ : nullptr;
+  // Mixes follow one another while the slider moves: their preview pictures are made for the
+  // preview's own size, so the window draws them without scaling.
+  const QSize previewBound = imagePreviewView->size() * imagePreviewView->devicePixelRatioF();
+  ui::runInBackground([self = Self(this), photo = mixPhoto(), look, mix = mix_, coloured,
+                       smallLook, smallPhoto = photoDisplay_, generation = lookGeneration_,
+                       bound = displayBound(), previewBound]() mutable {
+    ImagePtr result = look;
+    if (look && photo) {
+      if (auto mixed = applyLookMix(photo, look, mix, &coloured)) result = std::move(*mixed);
+    }
+    // The preview's picture is mixed from the preview-sized look and photo: shrinking the
+    // full-size mix would take longer than the mix itself.
+    QImage display;
+    if (result && smallLook && smallPhoto && smallLook->size() == smallPhoto->size()) {
+      if (auto small = applyLookMix(smallPhoto, smallLook, mix)) {
+        display = ui::uprightQImage(**small);
+      }
+    }
+    if (display.isNull() && result) display = ui::makeDisplayImage(*result, bound);
+    const QSize fitted = display.size().scaled(previewBound, Qt::KeepAspectRatio);
+    if (!display.isNull() && !previewBound.isEmpty() && fitted.width() < display.width()) {
+      display = display.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    ui::runOnMain([self, look, coloured, result, display = std::move(display), generation] {
+      if (!self) return;
+      self->mixRunning_ = false;
+      if (generation == self->lookGeneration_ && result) {
+        if (coloured) {
+          self->colouredFrom_ = look;
+          self->colouredLook_ = coloured;
+        }
+        // The preview shows the current result again, not a filter or version of the old one.
+        const QSignalBlocker blocker(self->versionControl);
+        self->versionControl->setSelectedSegmentIndex(0);
+        if (self->segmentStyleOptions->selectedSegmentIndex() == kFilterSegment) {
+          self->selectedFilterIndex = -1;
+          self->collectionThemes->reloadData();
+        }
+        self->showResult(result, display);
+        if (self->mixHidesLoader_) {
+          self->mixHidesLoader_ = false;
+          self->hideLoader();
+        }
+        emit self->mixShown();
+      }
+      if (self->mixPending_) {
+        self->mixPending_ = false;
+        self->startMix();
+      }
+    });
+  });
+}
+
+void EditorViewController::showMixControls(const LookMix& mix) {
+  const QSignalBlocker sliderBlocker(strengthSlider);
+  const QSignalBlocker checkBlocker(keepColoursCheck);
+  strengthSlider->setValue(mix.strength);
+  keepColoursCheck->setChecked(mix.keepPhotoColours);
+  form_->strengthValue->setText(QStringLiteral("%1 %").arg(mix.strength));
+}
+
+void EditorViewController::updateControls() {
+  undoButton->setEnabled(history_.canUndo());
+  redoButton->setEnabled(history_.canRedo());
+  // Mixing the photo with itself would change nothing.
+  const bool look = history_.current().look && history_.current().look != imageFromMain;
+  strengthSlider->setEnabled(look);
+  keepColoursCheck->setEnabled(look);
+  form_->strengthLabel->setEnabled(look);
+  form_->strengthValue->setEnabled(look);
+}
+
+void EditorViewController::updateZoomLabel() {
+  form_->zoomLabel->setText(tr("Zoom %1 %").arg(qRound(imagePreviewView->zoom() * 100)));
+}
+
+void EditorViewController::undo() {
+  if (busy_ || !history_.canUndo()) return;
+  restoreStep(history_.undo());
+}
+
+void EditorViewController::redo() {
+  if (busy_ || !history_.canRedo()) return;
+  restoreStep(history_.redo());
+}
+
+void EditorViewController::restoreStep(const ResultStep& step) {
+  ++lookGeneration_;
+  mix_ = step.mix;
+  showMixControls(mix_);
+  updateControls();
+  startMix();
+}
+
+bool EditorViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() == Qt::Key_Backslash && widget && isVisible() &&
+        (widget == this || isAncestorOf(widget))) {
+      if (!key->isAutoRepeat()) {
+        imagePreviewView->setShowingComparison(event->type() == QEvent::KeyPress);
+      }
+      return true;
+    }
+  }
+  return BaseViewController::eventFilter(watched, event);
 }
 
 // --- picker ---------------------------------------------------------------------------------
@@ -313,14 +551,17 @@ void EditorViewController::didSelectItem(std::int64_t row) {
 namespace {
 
 // Runs `job` on the background pool with the style of `row`, the working copy (none when it cannot
-// be made) and the photo's size in points. False, running nothing, for a row outside the list or
-// without a photo.
+// be made, or not needed at High and Full detail, which draw from the photo itself) and the
+// photo. False, running nothing, for a row outside the list or without a photo.
 template <class Style, class Job>
-bool startStyleJob(std::int64_t row, const ImageSlot& prepared, const ImagePtr& photo, Job job) {
+bool startStyleJob(std::int64_t row, const ImageSlot& prepared, const ImagePtr& photo,
+                   DetailLevel detail, Job job) {
   const std::optional<Style> style = fromRawValue<Style>(row);
   if (!style || !photo) return false;
-  ui::runInBackground([job = std::move(job), style = *style, prepared, photo] {
-    job(style, drawlume::currentImage512(prepared, photo), photo->size());
+  ui::runInBackground([job = std::move(job), style = *style, prepared, photo, detail] {
+    job(style,
+        detail == DetailLevel::Standard ? drawlume::currentImage512(prepared, photo) : nullptr,
+        photo);
   });
   return true;
 }
@@ -329,14 +570,16 @@ bool startStyleJob(std::int64_t row, const ImageSlot& prepared, const ImagePtr& 
 
 void EditorViewController::runSketchStyle(std::int64_t row) {
   const bool started = startStyleJob<SketchStyle>(
-      row, image512FromMain, imageFromMain,
-      [self = Self(this), effects = effects_, bound = displayBound()](
-          SketchStyle style, const ImagePtr& working, Size full) {
+      row, image512FromMain, imageFromMain, detail_,
+      [self = Self(this), effects = effects_, bound = displayBound(), detail = detail_](
+          SketchStyle style, const ImagePtr& working, const ImagePtr& photo) {
         ImagePtr result;
-        if (working) {
-          effects.applySketchStyle(*working, style,
-                                   [&result](ImagePtr image) { result = std::move(image); },
-                                   full.width, full.height);
+        const auto keep = [&result](ImagePtr image) { result = std::move(image); };
+        if (detail != DetailLevel::Standard) {
+          effects.applyDetailedSketchStyle(*photo, style, detail, keep);
+        } else if (working) {
+          const Size full = photo->size();
+          effects.applySketchStyle(*working, style, keep, full.width, full.height);
         }
         // The finish runs here rather than on the main thread: on a 12-megapixel picture it takes
         // longer than the main thread may stall. If it fails, the unfinished result is kept.
@@ -353,14 +596,19 @@ void EditorViewController::runSketchStyle(std::int64_t row) {
 
 void EditorViewController::runColorStyle(std::int64_t row) {
   const bool started = startStyleJob<NewColorStyle>(
-      row, image512FromMain, imageFromMain,
-      [self = Self(this), effects = effects_, bound = displayBound()](
-          NewColorStyle style, const ImagePtr& working, Size full) {
+      row, image512FromMain, imageFromMain, detail_,
+      [self = Self(this), effects = effects_, bound = displayBound(), detail = detail_](
+          NewColorStyle style, const ImagePtr& working, const ImagePtr& photo) {
         ColorResultForwarder forwarder(self, bound);
+        if (detail != DetailLevel::Standard) {
+          effects.applyDetailedColorStyle(style, *photo, detail, forwarder);
+          return;
+        }
         if (!working) {
           forwarder.colorStyleFinished(nullptr);
           return;
         }
+        const Size full = photo->size();
         effects.applyColorStyle(style, *working, forwarder, full.width, full.height);
       });
   if (!started) lookFailed();
@@ -441,6 +689,12 @@ void EditorViewController::sketchFilter() {
   if (busy_ || !previewImage_) return;
   ImagePtr finished = effects_.applyNoir(*previewImage_);
   if (!finished) return;
+  // The finished picture is a look of its own, shown as it is.
+  mix_ = {};
+  showMixControls(mix_);
+  history_.record({finished, mix_});
+  ++lookGeneration_;
+  updateControls();
   showResult(std::move(finished));
 }
 

@@ -16,12 +16,16 @@
 #include "editor/editor_effects.h"
 #include "editor/image_slot.h"
 #include "editor/photo_library.h"
+#include "editor/result_history.h"
 #include "editor/style_picker_view.h"
 #include "engine/catalogue.h"
+#include "engine/detail_level.h"
 #include "platform/imaging/image.h"
 
 class QAbstractButton;
+class QCheckBox;
 class QFrame;
+class QSlider;
 
 namespace Ui {
 class EditorForm;
@@ -43,6 +47,11 @@ class SegmentedControl;
 // last sketch, colour or monochrome outcome; filters and versions are always computed from it, so
 // they never stack. The preview shows the current result or a picture derived from it, and is what
 // save and share hand on. One effect runs at a time, off the main thread, behind the overlay.
+//
+// The current result is the look mixed with the photo as the strength slider and the "Keep photo
+// colours" toggle say (at their defaults, the look itself); the mix is redone in the background
+// while the slider moves, without running the look again. Undo and redo step through the last
+// results. The preview zooms and pans, and shows the photo while held or beside the result.
 class EditorViewController : public BaseViewController, public StylePickerDataSource {
   Q_OBJECT
 
@@ -72,6 +81,13 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   double cellSize = 100;
   QPointer<ui::SegmentedControl> segmentStyleOptions;
   QPointer<ui::SegmentedControl> versionControl;
+  // How finely sketch and colour looks are drawn: Standard, High, Full.
+  QPointer<ui::SegmentedControl> detailControl;
+  QPointer<QSlider> strengthSlider;
+  QPointer<QCheckBox> keepColoursCheck;
+  QPointer<QAbstractButton> splitButton;
+  QPointer<QAbstractButton> undoButton;
+  QPointer<QAbstractButton> redoButton;
   std::array<SketchStyle, caseCount<SketchStyle>()> sketchStyleArray = allCases<SketchStyle>();
   std::array<NewColorStyle, caseCount<NewColorStyle>()> colorStyleArray = allCases<NewColorStyle>();
   std::array<NewColorStyleString, caseCount<NewColorStyleString>()> colorStyleStrings =
@@ -92,6 +108,11 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void sharePhoto();
   // Puts the preview's picture on the clipboard.
   void copyResult();
+  // Back to the previous current result and forward again.
+  void undo();
+  void redo();
+  // The strength slider and the photo-colours toggle changed.
+  void lookMixChanged();
   // The colour runner's outcome, on the main thread; none means the look could not be applied.
   // `display` is the preview's picture of it when already made.
   void colorStyleFinished(ImagePtr result, QImage display = {});
@@ -105,6 +126,10 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   bool isLoaderShowing() const;
   // An effect runs: from the tap until its result is shown.
   bool isBusy() const { return busy_; }
+  // The look the current result is made from, before it is mixed with the photo.
+  ImagePtr currentLook() const { return history_.current().look; }
+  // A mix of the current look is being made or waits to be.
+  bool isMixing() const { return mixRunning_; }
 
   void setPhotoLibrary(PhotoLibrary library) { photoLibrary_ = std::move(library); }
   void setClipboard(ui::ImageClipboard* clipboard) { clipboard_ = clipboard; }
@@ -131,10 +156,13 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
  signals:
   // The overlay went away: an effect finished, or failed and said so.
   void loaderHidden();
+  // A new mix of the current look is on the preview.
+  void mixShown();
 
  protected:
   void viewDidLoad() override;
   void viewDidAppear() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showLoader(const QString& text);
@@ -147,6 +175,12 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void runColorStyle(std::int64_t row);
   void runFilter(std::int64_t row);
   void finishLook(ImagePtr result, QImage display);
+  void restoreStep(const ResultStep& step);
+  void startMix();
+  void showMixControls(const LookMix& mix);
+  void updateControls();
+  void updateZoomLabel();
+  ImagePtr mixPhoto() const { return uprightPhoto_ ? uprightPhoto_ : imageFromMain; }
   QPixmap thumbnail(const QString& name) const;
   QSize displayBound() const;
 
@@ -160,6 +194,24 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   // still finds the editor busy.
   bool busy_ = false;
   ImageLookup thumbnailLookup_;
+  ResultHistory history_{{nullptr, {}}};
+  LookMix mix_;
+  DetailLevel detail_ = DetailLevel::Standard;
+  // The photo with its pixels turned upright, for mixing; none until made.
+  ImagePtr uprightPhoto_;
+  // The current look in the photo's colours, kept while the toggle is on so the slider only mixes.
+  ImagePtr colouredLook_;
+  ImagePtr colouredFrom_;
+  // The photo and the current look at the preview's size, to mix the preview's picture from.
+  ImagePtr photoDisplay_;
+  ImagePtr lookDisplay_;
+  ImagePtr lookDisplayFrom_;
+  bool mixRunning_ = false;
+  bool mixPending_ = false;
+  // A look's overlay stays up until its mix is shown.
+  bool mixHidesLoader_ = false;
+  // Counts changes of the current look, so a mix made for an older one is dropped.
+  std::uint64_t lookGeneration_ = 0;
   std::optional<QColor> theme_;
   mutable QHash<QString, QPixmap> thumbnails_;
 };

@@ -1,6 +1,9 @@
 // Measures the editor as a user meets it, on a 12-megapixel photo:
 //   drawlume-editor-probe looks     tap-to-result times, the main thread's longest stall while
 //                                   looks run, and resident memory over 100 taps in a row
+//   drawlume-editor-probe controls  the main thread's longest stall while the preview zooms and
+//                                   pans and while the strength slider is dragged, and how often
+//                                   the mixed picture reaches the preview during the drag
 // Run with a display or QT_QPA_PLATFORM=offscreen; the models must be built. The launch itself is
 // measured by drawlume-home-probe.
 #include <algorithm>
@@ -10,7 +13,12 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
 #include <QEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +30,7 @@
 #include "platform/imaging/codec.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/memory/large_allocations.h"
+#include "platform/ui/image_view.h"
 
 namespace {
 
@@ -137,6 +146,74 @@ int measureLooks() {
   return 0;
 }
 
+// Events as a user makes them, one frame (16 ms) apart, each painted before the next.
+void frame() { drawlume::bench::waitUntil([] { return false; }, std::chrono::milliseconds(16)); }
+
+void wheelAt(QWidget& view, QPoint at, int notches) {
+  QWheelEvent event(QPointF(at), QPointF(view.mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&view, &event);
+  frame();
+}
+
+int measureControls() {
+  QTemporaryDir folder;
+  const std::string photoFile = folder.filePath(QStringLiteral("phone.jpg")).toStdString();
+  const drawlume::Image photo(std::make_shared<const drawlume::Bitmap>(drawlume::bench::phonePhotoPixels(), true));
+  if (!drawlume::encodeImageFile(photo, photoFile)) return 1;
+
+  drawlume::registerScreens();
+  drawlume::AppDelegate delegate;
+  delegate.didFinishLaunching({});
+  drawlume::EditorViewController* editor =
+      drawlume::bench::openAndWait(*delegate.window(), QString::fromStdString(photoFile));
+  if (!editor || !drawlume::bench::tapAndWait(*editor, 0, 0)) return 1;
+  drawlume::ui::ImageView& view = *editor->imagePreviewView;
+
+  StallProbe probe;
+  probe.start();
+  // In by wheel at three places up to 400 %, pans by dragging, 100 % and back to fit by keys.
+  for (const QPoint at : {QPoint(view.width() / 4, view.height() / 3),
+                          QPoint(view.width() / 2, view.height() / 2),
+                          QPoint(view.width() * 3 / 4, view.height() * 2 / 3)}) {
+    for (int notch = 0; notch < 12; ++notch) wheelAt(view, at, 1);
+    QTest::mousePress(&view, Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 20; ++step) {
+      QTest::mouseMove(&view, at + QPoint(-12 * step, -6 * step));
+      frame();
+    }
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, at + QPoint(-240, -120));
+    for (int notch = 0; notch < 12; ++notch) wheelAt(view, at, -1);
+  }
+  QTest::keyClick(editor->collectionThemes, Qt::Key_1, Qt::ControlModifier);
+  frame();
+  QTest::keyClick(editor->collectionThemes, Qt::Key_0, Qt::ControlModifier);
+  frame();
+  const qint64 zoomStall = probe.stop();
+  std::printf("main thread's longest stall while zooming and panning a 12-megapixel result: %lld ms\n",
+              static_cast<long long>(zoomStall));
+
+  QSignalSpy shown(editor, &drawlume::EditorViewController::mixShown);
+  for (const bool colours : {false, true}) {
+    editor->keepColoursCheck->setChecked(colours);
+    drawlume::bench::waitUntil([&] { return !editor->isMixing(); });
+    shown.clear();
+    QElapsedTimer clock;
+    clock.start();
+    probe.start();
+    for (int value = 100; value >= 0; value -= 2) {
+      editor->strengthSlider->setValue(value);
+      frame();
+    }
+    drawlume::bench::waitUntil([&] { return !editor->isMixing(); });
+    const qint64 stall = probe.stop();
+    std::printf("strength dragged 100 to 0 over %lld ms%s: %lld mixes shown, longest stall %lld ms\n",
+                static_cast<long long>(clock.elapsed()), colours ? " with photo colours" : "",
+                static_cast<long long>(shown.count()), static_cast<long long>(stall));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +226,11 @@ int main(int argc, char** argv) {
     for (const QString& event : application.slow) std::printf("slow: %s\n", qPrintable(event));
     return status;
   }
-  std::fprintf(stderr, "usage: drawlume-editor-probe looks\n");
+  if (mode == "controls") {
+    const int status = measureControls();
+    for (const QString& event : application.slow) std::printf("slow: %s\n", qPrintable(event));
+    return status;
+  }
+  std::fprintf(stderr, "usage: drawlume-editor-probe looks|controls\n");
   return 2;
 }

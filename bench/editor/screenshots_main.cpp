@@ -5,17 +5,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFont>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QSlider>
 
 #include "app/app_delegate.h"
 #include "app/main_options_view_controller.h"
 #include "bench/editor/window_driver.h"
 #include "editor/editor_view_controller.h"
 #include "platform/imaging/codec_qt.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/message_dialog.h"
 
 namespace {
@@ -105,6 +109,23 @@ int main(int argc, char** argv) {
       !capture(window, output.filePath(QStringLiteral("editor-version-3.png")))) {
     return 1;
   }
+  // A sketch at 70 % in the photo's colours, beside the photo in the split view; then zoomed in.
+  QSignalSpy mixes(editor, &drawlume::EditorViewController::mixShown);
+  if (!drawlume::bench::tapAndWait(*editor, 0, 2)) return 1;
+  editor->strengthSlider->setValue(70);
+  editor->keepColoursCheck->setChecked(true);
+  if (!drawlume::bench::waitUntil([&] { return mixes.count() > 0 && !editor->isMixing(); })) {
+    return 1;
+  }
+  editor->splitButton->click();
+  editor->imagePreviewView->setSplitPosition(0.45);
+  if (!capture(window, output.filePath(QStringLiteral("editor-split-colours.png")))) return 1;
+  editor->splitButton->click();
+  drawlume::ui::ImageView& view = *editor->imagePreviewView;
+  view.zoomTo(2.5, QPointF(view.width() / 2.0, view.height() / 3.0));
+  if (!capture(window, output.filePath(QStringLiteral("editor-zoom.png")))) return 1;
+  view.fitToView();
+
   editor->savePhoto();
   if (!drawlume::bench::waitUntil([] { return shownAlert() != nullptr; }) ||
       !capture(window, output.filePath(QStringLiteral("editor-save-alert.png")))) {

@@ -25,17 +25,18 @@ inline constexpr int kDefaultEncodeQuality = 92;
 // File name extensions, lower case with the dot. Decoding goes by the file's content, so the first
 // list only tells open dialogs what to offer; encoding picks the format from the extension, which
 // must be one of the second list (compared without regard to case).
-inline constexpr std::array<std::string_view, 8> kDecodableExtensions{
-    ".jpg", ".jpeg", ".png", ".webp", ".tif", ".tiff", ".gif", ".bmp"};
+inline constexpr std::array<std::string_view, 11> kDecodableExtensions{
+    ".jpg", ".jpeg", ".png", ".webp", ".tif", ".tiff", ".gif", ".bmp", ".heic", ".heif", ".avif"};
 inline constexpr std::array<std::string_view, 4> kEncodableExtensions{".jpg", ".jpeg", ".png",
                                                                       ".webp"};
 
 // True when encodeImageFile can write a file of this name: its extension is one of the above.
 bool hasEncodableExtension(const std::filesystem::path& file);
 
-// Decodes a photo file (JPEG, PNG, WebP, TIFF, GIF, BMP; an animation gives its first frame) into
-// an image of scale 1 holding 8-bit sRGB BGRA pixels. The EXIF orientation becomes the image's
-// orientation; the pixels stay as stored. Errors are one short reason without the file name, for
+// Decodes a photo file (JPEG, PNG, WebP, TIFF, GIF, BMP, HEIC/HEIF, AVIF; an animation gives its
+// first frame) into an image of scale 1 holding 8-bit sRGB BGRA pixels. The EXIF orientation
+// becomes the image's orientation, the pixels staying as stored; HEIF and AVIF pictures, whose
+// rotation and mirroring libheif applies, come out upright with orientation Up. Errors are one short reason without the file name, for
 // the caller to put after it.
 std::expected<ImagePtr, std::string> decodeImageFile(const std::filesystem::path& file);
 

@@ -1,8 +1,6 @@
 #include "platform/imaging/codec.h"
 
 #include <bit>
-#include <cmath>
-#include <cstdint>
 
 #include <QColorSpace>
 #include <QImage>
@@ -10,7 +8,9 @@
 #include <QImageReader>
 
 #include "platform/imaging/codec_formats.h"
+#include "platform/imaging/codec_heif.h"
 #include "platform/imaging/codec_integrity.h"
+#include "platform/imaging/codec_limits.h"
 #include "platform/imaging/codec_png_colour.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/imaging/file_read.h"
@@ -22,9 +22,6 @@ namespace drawlume {
 static_assert(std::endian::native == std::endian::little);
 
 namespace {
-
-constexpr const char* kCorrupt = "file is truncated or corrupt";
-constexpr const char* kNotAnImage = "not an image file";
 
 // Qt's transformation flags read from an EXIF tag, back to the tag (index: the flag bits, mirror 1,
 // flip 2, rotate 90 4).
@@ -43,25 +40,9 @@ Orientation orientationOf(QImageIOHandler::Transformations transformation) {
   return kOrientationForTransformation[transformation.toInt() & 7];
 }
 
-// Sides are at most 32-bit, so their product fits.
-bool beyondLimit(std::uint64_t width, std::uint64_t height) {
-  return width * height > std::uint64_t{kMaxDecodeMegapixels} * 1'000'000;
-}
-
-std::string sizeText(std::uint64_t width, std::uint64_t height) {
-  return std::to_string(width) + " × " + std::to_string(height);
-}
-
-std::string tooLarge(std::uint64_t width, std::uint64_t height) {
-  const double megapixels = double(width) * double(height) / 1e6;
-  return "image is " + sizeText(width, height) + " pixels (" +
-         std::to_string(static_cast<long long>(std::ceil(megapixels))) +
-         " megapixels); the limit is " + std::to_string(kMaxDecodeMegapixels) + " megapixels";
-}
-
 std::string structureError(StructureFault fault, DeclaredSize declared) {
-  if (fault == StructureFault::Damaged) return kCorrupt;
-  return "file is far larger than a " + sizeText(declared.width, declared.height) +
+  if (fault == StructureFault::Damaged) return kCorruptFile;
+  return "file is far larger than a " + pictureSizeText(declared.width, declared.height) +
          " picture needs";
 }
 
@@ -88,18 +69,39 @@ bool allOpaque(const cv::Mat& bgra) {
   return minAlpha >= 255;
 }
 
+// The decoded picture as an image: 8-bit sRGB BGRA in `pixels`, which the decoder may already
+// have written straight into.
+ImagePtr finishDecoding(QImage image, cv::Mat pixels, Orientation orientation) {
+  reduceToSrgb8(image);
+  if (image.constBits() != pixels.data) {
+    cv::Mat(image.height(), image.width(), CV_8UC4, image.bits(),
+            static_cast<std::size_t>(image.bytesPerLine()))
+        .copyTo(pixels);
+  }
+  const bool opaque = !image.hasAlphaChannel() || allOpaque(pixels);
+  return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(pixels), opaque),
+                                       1.0, orientation);
+}
+
 }  // namespace
 
 std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> data) {
   if (data.empty()) return std::unexpected("file is empty");
+  if (isHeifContainer(data)) {
+    // libheif applies the file's rotation, mirroring and crop, so the pixels come out upright.
+    auto image = decodeHeif(data);
+    if (!image) return std::unexpected(image.error());
+    cv::Mat pixels(image->height(), image->width(), CV_8UC4);
+    return finishDecoding(std::move(*image), std::move(pixels), Orientation::Up);
+  }
   const auto format = sniffFileFormat(data);
   if (!format) return std::unexpected(kNotAnImage);
   // Size and structure are checked from the header on, before any decoder sees the file, and no
   // further than the declared picture could need: a huge file posing as a photo costs a short look.
   const auto declared = declaredSize(*format, data);
-  if (!declared) return std::unexpected(kCorrupt);
-  if (beyondLimit(declared->width, declared->height)) {
-    return std::unexpected(tooLarge(declared->width, declared->height));
+  if (!declared) return std::unexpected(kCorruptFile);
+  if (beyondDecodeLimit(declared->width, declared->height)) {
+    return std::unexpected(tooLargeToDecode(declared->width, declared->height));
   }
   const auto picture = pictureBytes(*format, data, *declared);
   if (!picture) return std::unexpected(structureError(picture.error(), *declared));
@@ -112,9 +114,9 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
 
   // The decoder's own reading of the size is what it allocates by.
   const QSize size = reader.size();
-  if (!size.isValid() || size.isEmpty()) return std::unexpected(kCorrupt);
-  if (beyondLimit(size.width(), size.height())) {
-    return std::unexpected(tooLarge(size.width(), size.height()));
+  if (!size.isValid() || size.isEmpty()) return std::unexpected(kCorruptFile);
+  if (beyondDecodeLimit(size.width(), size.height())) {
+    return std::unexpected(tooLargeToDecode(size.width(), size.height()));
   }
   const Orientation orientation = orientationOf(reader.transformation());
 
@@ -127,19 +129,11 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
     image = QImage(pixels.data, pixels.cols, pixels.rows, static_cast<qsizetype>(pixels.step),
                    nativeFormat);
   }
-  if (!reader.read(&image) || image.size() != size) return std::unexpected(kCorrupt);
+  if (!reader.read(&image) || image.size() != size) return std::unexpected(kCorruptFile);
   if (*format == FileFormat::Png && pngMeansSrgbByGamma(*picture)) {
     image.setColorSpace(QColorSpace(QColorSpace::SRgb));  // its numbers are sRGB already
   }
-  reduceToSrgb8(image);
-  if (image.constBits() != pixels.data) {
-    cv::Mat(image.height(), image.width(), CV_8UC4, image.bits(),
-            static_cast<std::size_t>(image.bytesPerLine()))
-        .copyTo(pixels);
-  }
-  const bool opaque = !image.hasAlphaChannel() || allOpaque(pixels);
-  return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(pixels), opaque),
-                                       1.0, orientation);
+  return finishDecoding(std::move(image), std::move(pixels), orientation);
 }
 
 std::expected<ImagePtr, std::string> decodeImageFile(const std::filesystem::path& file) {

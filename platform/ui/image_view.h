@@ -1,32 +1,114 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/imaging/image.h"
 
 namespace drawlume::ui {
 
-// Shows one picture upright, scaled to fit and centred on a dark backdrop; none shows the backdrop.
+// Shows one picture upright on a dark backdrop, fitted to the view by default. The wheel zooms
+// around the pointer up to kMaxZoom, dragging pans a zoomed picture, and a second picture (the
+// photo a result was made from) can be shown instead while the view is held down, or beside the
+// first in a split with a draggable divider. Painting draws only what is visible: the shrunk
+// display picture while it is sharp enough, the stored pixels beyond that.
 class ImageView : public QWidget {
   Q_OBJECT
 
  public:
+  // Screen pixels per picture pixel: 1 is 100 %.
+  static constexpr double kMaxZoom = 4.0;
+  // Each wheel notch or zoom key multiplies the zoom by this.
+  static constexpr double kZoomStep = 1.25;
+
   explicit ImageView(QWidget* parent = nullptr);
 
-  const ImagePtr& image() const { return image_; }
+  const ImagePtr& image() const { return main_.image; }
   // `display` is the picture as it will be drawn, made beforehand off the main thread by
-  // makeDisplayImage; without it the view makes one now.
+  // makeDisplayImage; without it the view makes one now. A picture of the same size keeps the
+  // zoom and the place; another size is fitted.
   void setImage(ImagePtr image, QImage display = {});
+
+  // The picture compared with the shown one; none turns comparing off.
+  void setComparisonImage(ImagePtr image, QImage display = {});
+  const ImagePtr& comparisonImage() const { return comparison_.image; }
+  // Shows the comparison picture in place of the picture (while a key is held, say).
+  void setShowingComparison(bool showing);
+  // True while the comparison picture is what is seen, held by the pointer or set.
+  bool isShowingComparison() const;
+  // The comparison picture left of a divider, the picture right of it.
+  void setSplit(bool split);
+  bool isSplit() const { return split_; }
+  // Where the divider stands, as a fraction of the picture's shown width.
+  double splitPosition() const { return splitPosition_; }
+  void setSplitPosition(double position);
+
+  bool isFitted() const { return fitted_; }
+  // The zoom in screen pixels per picture pixel, also when fitted.
+  double zoom() const;
+  void fitToView();
+  // Zooms so that the picture point under `anchor` (view coordinates) stays there.
+  void zoomTo(double zoom, QPointF anchor);
+  void zoomBy(double factor, QPointF anchor);
+  // Where keyboard zooming centres: the pointer when it is over the view, else the middle.
+  QPointF keyboardAnchor() const;
+  // The picture point shown at the middle of the view, in picture pixels.
+  QPointF centre() const { return centre_; }
+  // Moves the picture by `delta` view pixels, within its edges.
+  void panBy(QPointF delta);
+
+ signals:
+  void zoomChanged();
+  void comparisonShown(bool shown);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  ImagePtr image_;
-  QImage display_;
-  QImage fitted_;
+  // One picture as the view draws it.
+  struct Layer {
+    ImagePtr image;
+    cv::Mat pixels;  // the stored pixels `full` shows, kept while it does
+    QImage display;  // upright, shrunk to the screen
+    QImage full;     // upright at full size; null until made
+    QImage fitted;   // `display` scaled to the fitted size, made once per size
+  };
+  enum class Drag { None, Pending, Panning, Divider };
+
+  void setLayer(Layer& layer, ImagePtr image, QImage display);
+  void prepareFullSize(Layer& layer);
+  QSizeF pictureSize() const;
+  double fitScale() const;
+  // View pixels per picture pixel.
+  double scale() const;
+  QRectF pictureRect() const;
+  void clampCentre();
+  void paintLayer(QPainter& painter, Layer& layer, const QRectF& clip);
+  double dividerX() const;
+  bool nearDivider(QPointF point) const;
+  void setHeld(bool held);
+  void updateCursor(QPointF point);
+
+  Layer main_;
+  Layer comparison_;
+  bool fitted_ = true;
+  double zoom_ = 1.0;
+  QPointF centre_;
+  bool split_ = false;
+  double splitPosition_ = 0.5;
+  bool shownByKey_ = false;
+  bool held_ = false;
+  Drag drag_ = Drag::None;
+  QPointF pressPoint_;
+  QPointF lastPoint_;
+  QTimer holdTimer_;
 };
 
 // The picture upright and shrunk to fit within `bound` pixels (never enlarged): what a view

@@ -170,8 +170,8 @@ TEST_F(AppTest, APhotoThatCannotBeOpenedGetsAnAlertWithTheReasonAndChangesNothin
 
 TEST(PhotoOpening, TheDialogOffersEveryReadableFormat) {
   const QString filter = photoFileFilter();
-  for (const char* pattern :
-       {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.tif", "*.tiff", "*.gif", "*.bmp"}) {
+  for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.tif", "*.tiff", "*.gif",
+                              "*.bmp", "*.heic", "*.heif", "*.avif"}) {
     EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << pattern;
   }
 }

@@ -143,6 +143,11 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
       {"sheet", photo, "-o", out, "--cell", "5000"},
       {"sheet", photo, "-o", out, "--quality"},
       {"sheet", "--all", photo, "-o", out},
+      {"apply", "sketch/0", photo, "-o", out, "--strength", "101"},
+      {"apply", "sketch/0", photo, "-o", out, "--strength", "half"},
+      {"apply", "sketch/0", photo, "-o", out, "--strength"},
+      {"sheet", photo, "-o", out, "--strength", "50"},
+      {"sheet", photo, "-o", out, "--keep-colors"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -164,6 +169,47 @@ TEST_F(Cli, AppliesALookByNumberOrNameAtThePhotosSize) {
     const auto written = decodeImageFile(output);
     ASSERT_TRUE(written) << written.error();
     EXPECT_EQ((*written)->size(), (Size{96, 64}));
+  }
+}
+
+// Strength mixes the look with the photo in linear light and --keep-colors gives the look the
+// photo's colours, for one look and for --all alike.
+TEST_F(Cli, StrengthAndKeepColorsMixTheLookWithThePhoto) {
+  const auto sweep = file("sweep.png");
+  ASSERT_TRUE(encodeImageFile(*hueSweep(64, 32), sweep));
+  const auto photo = decodeImageFile(sweep);
+  ASSERT_TRUE(photo);
+  const auto apply = [&](const std::string& look, std::vector<std::string> options) {
+    std::vector<std::string> arguments{"apply", look, sweep.string(), "-o",
+                                       file("mixed.png").string(), "--force"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const auto result = cli(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto written = decodeImageFile(file("mixed.png"));
+    EXPECT_TRUE(written);
+    return written ? *written : ImagePtr();
+  };
+  const ImagePtr photoAgain = apply("filter/CIColorInvert", {"--strength", "0"});
+  ASSERT_TRUE(photoAgain);
+  EXPECT_EQ(difference(**photo, *photoAgain).largest, 0);
+  // Half of a colour and its inverse is never the grey a mix of the stored numbers would give.
+  const ImagePtr half = apply("filter/CIColorInvert", {"--strength", "50"});
+  ASSERT_TRUE(half);
+  EXPECT_GT(difference(*half, *apply("filter/CIColorInvert", {})).mean, 20);
+  const cv::Vec4b middle = half->storedPixels().at<cv::Vec4b>(0, 0);
+  EXPECT_GT(std::min({middle[0], middle[1], middle[2]}), 150) << "mixed as light, not as numbers";
+  // The black-and-white finish with the photo's colours is coloured again.
+  const ImagePtr coloured = apply("noir", {"--keep-colors"});
+  ASSERT_TRUE(coloured);
+  EXPECT_LT(difference(**photo, *coloured).mean, difference(**photo, *apply("noir", {})).mean);
+
+  const auto out = file("all");
+  const auto all = cli({"apply", "--all", sweep.string(), "-o", out.string(), "--strength", "0"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  for (const std::string look : {"sketch-0-Sketch_2", "color-15-Golden_Sketch_1", "noir"}) {
+    const auto result = decodeImageFile(out / ("sweep-" + look + ".jpg"));
+    ASSERT_TRUE(result) << look;
+    EXPECT_LT(difference(**photo, **result).mean, 3) << look << " at strength 0 is the photo";
   }
 }
 

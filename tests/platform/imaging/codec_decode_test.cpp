@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -465,6 +466,93 @@ TEST_P(DecodingExifOrientation, KeepsTheTagAsTheFlagAndThePixelsAsStored) {
 
 INSTANTIATE_TEST_SUITE_P(Tags, DecodingExifOrientation,
                          ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 0, 9));
+
+// HEIC and AVIF files (made by make_heif_fixtures) hold the marked quadrants as they are to be
+// seen; the turned ones store them otherwise and say how to turn them back. Whatever way the
+// decoder takes, the picture as displayed must be the quadrants, 32 × 24.
+class DecodingHeif : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DecodingHeif, ComesOutUprightAsDisplayed) {
+  ::testing::internal::CaptureStderr();
+  const auto decoded = decodeImageData(test::fixture(GetParam()));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(decoded) << decoded.error();
+  const Image& image = **decoded;
+  EXPECT_EQ(image.size(), (Size{32, 24}));
+  EXPECT_TRUE(image.isOpaque());
+  const cv::Mat upright = applyOrientation(image.bitmap()->pixels(), image.orientation());
+  EXPECT_TRUE(test::cornersNear(test::cornersOf(upright), test::kMarkedCorners, 16));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DecodingHeif,
+                         ::testing::Values("quadrants-32x24.heic", "quadrants-32x24-right.heic",
+                                           "quadrants-32x24-left-mirrored.heic",
+                                           "quadrants-32x24.avif", "quadrants-32x24-left.avif",
+                                           "quadrants-32x24-right-10bit.avif"),
+                         [](const auto& entry) {
+                           std::string name = entry.param;
+                           std::ranges::replace_if(name, [](char c) { return !std::isalnum(c); },
+                                                   '_');
+                           return name;
+                         });
+
+TEST(DecodingHeifColour, ConvertsItsIccProfileToSrgb) {
+  // sRGB's pure green written as Display P3 numbers, tagged with the Display P3 profile.
+  const auto decoded = decodeImageData(test::fixture("green-as-display-p3.avif"));
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_TRUE(test::colourNear((*decoded)->bitmap()->pixels().at<cv::Vec4b>(8, 8), test::kGreen, 8))
+      << (*decoded)->bitmap()->pixels().at<cv::Vec4b>(8, 8);
+}
+
+// A damaged HEIC or AVIF gets the same short reason as any other damaged photo, and prints
+// nothing: a cut anywhere, from within the header to just before the end.
+TEST(DecodingHeifDamage, TruncatedFilesAreCorrupt) {
+  for (const char* name : {"quadrants-32x24.heic", "quadrants-32x24.avif"}) {
+    const Bytes whole = test::fixture(name);
+    for (const std::size_t keep : {std::size_t{16}, std::size_t{40}, whole.size() / 2,
+                                   whole.size() - 20, whole.size() - 1}) {
+      SCOPED_TRACE(std::string(name) + " cut to " + std::to_string(keep));
+      ::testing::internal::CaptureStderr();
+      const auto decoded = decodeImageData(cut(whole, keep));
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+      ASSERT_FALSE(decoded);
+      EXPECT_EQ(decoded.error(), kCorrupt);
+    }
+  }
+}
+
+// Found by fuzzing: a damaged AVIF on which Debian's dav1d leaks memory (seen by the sanitizer
+// jobs' leak checker); AV1 is decoded through libaom, which refuses it cleanly.
+TEST(DecodingHeifDamage, ADamagedAvifIsRefusedWithoutLeaking) {
+  ::testing::internal::CaptureStderr();
+  const auto decoded = decodeImageData(test::fixture("avif-damaged-leaking-in-dav1d.avif"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error(), kCorrupt);
+}
+
+TEST(DecodingHeifDamage, AFileDeclaringAHugePictureIsRefusedBeforeDecoding) {
+  // Every image spatial extent ('ispe') box, of the picture and of its coded tile, rewritten to
+  // claim 30000 × 30000 pixels.
+  Bytes heic = test::fixture("quadrants-32x24.heic");
+  const std::string ispe = "ispe";
+  const Bytes side = test::bigEndian32(30000);
+  int rewritten = 0;
+  for (auto at = heic.begin();; ++at) {
+    at = std::search(at, heic.end(), ispe.begin(), ispe.end(),
+                     [](std::byte a, char b) { return a == std::byte(b); });
+    if (at == heic.end()) break;
+    const auto width = at + 4 + 4;  // past the type, the version and the flags
+    std::ranges::copy(side, width);
+    std::ranges::copy(side, width + 4);
+    ++rewritten;
+  }
+  ASSERT_GT(rewritten, 0);
+  const auto decoded = decodeImageData(heic);
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error(),
+            "image is 30000 × 30000 pixels (900 megapixels); the limit is 200 megapixels");
+}
 
 }  // namespace
 }  // namespace drawlume

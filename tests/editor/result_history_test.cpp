@@ -1,0 +1,67 @@
+#include "editor/result_history.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace drawlume {
+namespace {
+
+ImagePtr picture() {
+  return std::make_shared<const Image>(
+      std::make_shared<const Bitmap>(cv::Mat(2, 2, CV_8UC4, cv::Scalar::all(255)), true));
+}
+
+TEST(ResultHistory, StepsBackAndForthAndForgetsTheStepsAheadOnANewOne) {
+  const ImagePtr photo = picture(), first = picture(), second = picture(), third = picture();
+  ResultHistory history({photo, {}});
+  EXPECT_FALSE(history.canUndo());
+  EXPECT_FALSE(history.canRedo());
+  EXPECT_EQ(history.undo().look, photo) << "nothing before the photo";
+
+  history.record({first, {}});
+  history.record({second, {40, true}});
+  EXPECT_EQ(history.undo().look, first);
+  EXPECT_EQ(history.undo().look, photo);
+  EXPECT_EQ(history.redo().look, first);
+  EXPECT_EQ(history.redo().look, second);
+  EXPECT_EQ(history.current().mix, (LookMix{40, true}));
+  EXPECT_FALSE(history.canRedo());
+
+  history.undo();
+  history.record({third, {}});
+  EXPECT_FALSE(history.canRedo()) << "the step that was ahead is gone";
+  EXPECT_EQ(history.size(), 3u);
+  EXPECT_EQ(history.undo().look, first);
+}
+
+TEST(ResultHistory, AMixChangeBelongsToItsStep) {
+  const ImagePtr photo = picture(), look = picture();
+  ResultHistory history({photo, {}});
+  history.record({look, {}});
+  history.setCurrentMix({30, false});
+  history.undo();
+  EXPECT_EQ(history.current().mix, LookMix{});
+  EXPECT_EQ(history.redo().mix, (LookMix{30, false}));
+}
+
+TEST(ResultHistory, KeepsAtMostFivePicturesForgettingTheOldest) {
+  std::vector<ImagePtr> looks;
+  ResultHistory history({picture(), {}});
+  for (int i = 0; i < 8; ++i) {
+    looks.push_back(picture());
+    history.record({looks.back(), {}});
+    EXPECT_LE(history.size(), ResultHistory::kCapacity);
+  }
+  int steps = 0;
+  while (history.canUndo()) {
+    history.undo();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 4);
+  EXPECT_EQ(history.current().look, looks[3]);
+}
+
+}  // namespace
+}  // namespace drawlume
