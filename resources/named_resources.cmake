@@ -39,11 +39,6 @@ set(DRAWLUME_PREVIEWS
   brushes.jpg sketch/1
   dandelion.jpg sketch/4)
 
-# Sanitized builds run the looks many times slower (ThreadSanitizer, single-threaded here, takes
-# minutes per look), so they take the pictures another build of the same tree has made.
-set(DRAWLUME_PREBUILT_THUMBNAILS "" CACHE PATH
-    "Folder of thumbnails made by another build of this tree, copied instead of made here")
-
 # drawlume_thumbnail(<kind>/<row> <resource name> [<sample photo>]): adds the rule for one picture
 # (of the sample portrait unless a photo is named) and appends it to `thumbnails` in the caller.
 function(drawlume_thumbnail look name)
@@ -51,24 +46,15 @@ function(drawlume_thumbnail look name)
   if(ARGC GREATER 2)
     set(source ${DRAWLUME_RESOURCES_DIR}/samples/${ARGV2})
   endif()
-  set(output ${CMAKE_BINARY_DIR}/thumbnails/${name}.jpg)
-  if(DRAWLUME_PREBUILT_THUMBNAILS)
-    add_custom_command(
-      OUTPUT ${output}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/thumbnails
-      COMMAND ${CMAKE_COMMAND} -E copy ${DRAWLUME_PREBUILT_THUMBNAILS}/${name}.jpg ${output}
-      DEPENDS ${DRAWLUME_PREBUILT_THUMBNAILS}/${name}.jpg
-      COMMENT "Thumbnail ${name} (prebuilt)"
-      VERBATIM)
-  else()
-    add_custom_command(
-      OUTPUT ${output}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/thumbnails
-      COMMAND $<TARGET_FILE:drawlume-cli> apply --force ${look} ${source} -o ${output}
-      DEPENDS drawlume-cli drawlume_models ${source}
-      COMMENT "Thumbnail ${name}"
-      VERBATIM)
-  endif()
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/thumbnails/${name}.jpg)
+  drawlume_build_tool(cli drawlume-cli)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/thumbnails
+    COMMAND ${cli} apply --force ${look} ${source} -o ${output}
+    DEPENDS ${cli} drawlume_models ${source}
+    COMMENT "Thumbnail ${name}"
+    VERBATIM)
   set_source_files_properties(${output} PROPERTIES QT_RESOURCE_ALIAS images/${name}.jpg)
   set(thumbnails ${thumbnails} ${output} PARENT_SCOPE)
 endfunction()
@@ -115,8 +101,6 @@ function(drawlume_add_named_resources target)
 
   set_source_files_properties(${DRAWLUME_RESOURCES_DIR}/colors/AppTheme
     PROPERTIES QT_RESOURCE_ALIAS colors/AppTheme)
-  # Lets a build make the thumbnails alone, for a sanitized build to take.
-  add_custom_target(drawlume_thumbnails DEPENDS ${thumbnails})
   qt_add_resources(${target} drawlume_named_resources
     PREFIX /
     FILES ${DRAWLUME_RESOURCES_DIR}/colors/AppTheme ${thumbnails})

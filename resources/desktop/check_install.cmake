@@ -25,9 +25,13 @@ foreach(file
     message(FATAL_ERROR "cmake --install left out ${file}")
   endif()
 endforeach()
+# Every bundle the build wrote: the 25 of the looks at their standard size and those for the finer
+# detail levels.
+file(GLOB built LIST_DIRECTORIES true ${BUILD}/resources/models/*.mlmodelc)
 file(GLOB bundles LIST_DIRECTORIES true ${prefix}/share/drawlume/models/*.mlmodelc)
+list(LENGTH built expected)
 list(LENGTH bundles count)
-if(NOT count EQUAL 25)
-  message(FATAL_ERROR "cmake --install put ${count} model bundles in place, not 25")
+if(expected LESS 25 OR NOT count EQUAL expected)
+  message(FATAL_ERROR "cmake --install put ${count} of the ${expected} model bundles in place")
 endif()
 file(REMOVE_RECURSE ${prefix})
