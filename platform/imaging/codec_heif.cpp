@@ -39,6 +39,9 @@ struct ImageRelease {
 struct OptionsFree {
   void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
 };
+struct NclxFree {
+  void operator()(heif_color_profile_nclx* nclx) const { heif_nclx_color_profile_free(nclx); }
+};
 
 std::string_view textAt(std::span<const std::byte> bytes, std::size_t offset, std::size_t size) {
   return {reinterpret_cast<const char*>(bytes.data()) + offset, size};
@@ -101,12 +104,11 @@ QColorSpace colourSpaceOf(const heif_image_handle* handle) {
     return QColorSpace::fromIccProfile(icc);
   }
   heif_color_profile_nclx* nclx = nullptr;
-  if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx) {
-    return {};
-  }
-  const QColorSpace space = nclxColourSpace(*nclx);
-  heif_nclx_color_profile_free(nclx);
-  return space;
+  const heif_error read = heif_image_handle_get_nclx_color_profile(handle, &nclx);
+  // A description with values libheif cannot state is handed over along with the error.
+  const std::unique_ptr<heif_color_profile_nclx, NclxFree> owned(nclx);
+  if (read.code != heif_error_Ok || !owned) return {};
+  return nclxColourSpace(*owned);
 }
 
 // Copies 8-bit interleaved RGB or RGBA rows into a picture of Qt's.

@@ -531,6 +531,16 @@ TEST(DecodingHeifDamage, ADamagedAvifIsRefusedWithoutLeaking) {
   EXPECT_EQ(decoded.error(), kCorrupt);
 }
 
+// Found by fuzzing: an AVIF whose colour description holds values libheif cannot state. libheif
+// hands the description over together with its error, and it used to be left unfreed (seen by the
+// sanitizer jobs' leak checker). The picture itself is sound and decodes.
+TEST(DecodingHeifDamage, AnUnstatableColourDescriptionIsFreedAndThePictureDecodes) {
+  const auto decoded = decodeImageData(test::fixture("avif-colour-description-leaking.avif"));
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_EQ((*decoded)->storedWidth(), 32);
+  EXPECT_EQ((*decoded)->storedHeight(), 24);
+}
+
 TEST(DecodingHeifDamage, AFileDeclaringAHugePictureIsRefusedBeforeDecoding) {
   // Every image spatial extent ('ispe') box, of the picture and of its coded tile, rewritten to
   // claim 30000 × 30000 pixels.
