@@ -37,10 +37,7 @@ class TaskEvent final : public QEvent {
 
   explicit TaskEvent(Task task) : QEvent(type()), task_(std::move(task)) {}
 
-  void run() {
-    acceptHandOver(this);
-    task_();
-  }
+  void run() { task_(); }
 
  private:
   Task task_;
@@ -59,6 +56,9 @@ class MainThreadRunner final : public QObject {
   }
 
   bool event(QEvent* event) override {
+    // Even the event's type was written by the queuing thread: accept the hand-over first (for any
+    // other event, nothing was announced at its address and this does nothing).
+    acceptHandOver(event);
     if (event->type() != TaskEvent::type()) return QObject::event(event);
     static_cast<TaskEvent*>(event)->run();
     return true;
