@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -61,7 +62,9 @@ void DesktopNotifier::checkService(
         0, [answered = std::move(answered)] { answered(false, QStringLiteral("no session bus")); });
     return;
   }
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(notificationsCall("GetCapabilities")));
+  // Owned by the application until the answer comes, so one still pending at exit is freed.
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(notificationsCall("GetCapabilities")),
+                                              QCoreApplication::instance());
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                    [answered = std::move(answered)](QDBusPendingCallWatcher* finished) {
                      finished->deleteLater();
