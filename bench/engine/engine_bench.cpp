@@ -14,7 +14,6 @@
 #include "engine/buffer_conversions.h"
 #include "engine/stylization_runner.h"
 #include "filters/filters_helper.h"
-#include "platform/memory/large_allocations.h"
 
 namespace drawlume {
 namespace {
@@ -137,12 +136,3 @@ BENCHMARK(SketchLookAtDetailOn12MegapixelPhoto)
 
 }  // namespace
 }  // namespace drawlume
-
-// The programs that show looks tune the allocator at start-up; so does this one.
-int main(int argc, char** argv) {
-  drawlume::backLargePicturesWithHugePages();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

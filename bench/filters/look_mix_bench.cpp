@@ -9,7 +9,6 @@
 
 #include "filters/filters_helper.h"
 #include "filters/look_mix.h"
-#include "platform/memory/large_allocations.h"
 #include "tests/filters/fixture_photo.h"
 
 namespace drawlume {
@@ -71,12 +70,3 @@ BENCHMARK(strengthWithPhotoColours)
 
 }  // namespace
 }  // namespace drawlume
-
-int main(int argc, char** argv) {
-  // As in the programs that mix looks.
-  drawlume::backLargePicturesWithHugePages();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
