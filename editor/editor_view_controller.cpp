@@ -77,9 +77,11 @@ void alertFrom(const Self& self, const QString& message) {
 // the picture the preview will draw made here, off the main thread.
 class ColorResultForwarder final : public ColorStyleDelegate {
  public:
-  ColorResultForwarder(Self editor, QSize bound) : editor_(std::move(editor)), bound_(bound) {}
+  ColorResultForwarder(Self editor, ui::DisplayTarget target)
+      : editor_(std::move(editor)), target_(target) {}
   void colorStyleFinished(ImagePtr image) override {
-    QImage display = image ? ui::makeDisplayImage(*image, bound_) : QImage();
+    ui::DisplayPicture display =
+        image ? ui::makeDisplayPicture(*image, target_) : ui::DisplayPicture{};
     ui::runOnMain([editor = editor_, image = std::move(image), display = std::move(display)] {
       if (editor) editor->colorStyleFinished(image, display);
     });
@@ -87,7 +89,7 @@ class ColorResultForwarder final : public ColorStyleDelegate {
 
  private:
   Self editor_;
-  QSize bound_;
+  ui::DisplayTarget target_;
 };
 
 // A display picture as an image, so the mix can be made at the preview's size as well.
@@ -231,8 +233,8 @@ void EditorViewController::viewDidLoad() {
   // Turning and shrinking a 12-megapixel photo for the preview is work for the background, and
   // so is turning it upright for mixing with looks.
   if (imageFromMain) {
-    ui::runInBackground([self = Self(this), photo = imageFromMain, bound = displayBound()] {
-      QImage display = ui::makeDisplayImage(*photo, bound);
+    ui::runInBackground([self = Self(this), photo = imageFromMain, target = displayTarget()] {
+      ui::DisplayPicture display = ui::makeDisplayPicture(*photo, target);
       ImagePtr upright = photo;
       if (photo->orientation() != Orientation::Up) {
         const cv::Mat stored = photo->storedPixels();
@@ -244,7 +246,7 @@ void EditorViewController::viewDidLoad() {
       ui::runOnMain([self, photo, upright, display = std::move(display)] {
         if (!self) return;
         self->uprightPhoto_ = upright;
-        self->photoDisplay_ = imageOfDisplay(display);
+        self->photoDisplay_ = imageOfDisplay(display.display);
         self->imagePreviewView->setComparisonImage(photo, display);
         if (self->previewImage_ == photo) self->imagePreviewView->setImage(photo, display);
       });
@@ -300,10 +302,10 @@ ImagePtr EditorViewController::previewImage() const { return previewImage_; }
 
 bool EditorViewController::isLoaderShowing() const { return overlay_->isShowing(); }
 
-QSize EditorViewController::displayBound() const {
+ui::DisplayTarget EditorViewController::displayTarget() const {
   const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (!shown) return {3840, 3840};
-  return shown->size() * shown->devicePixelRatio();
+  const QSize bound = shown ? shown->size() * shown->devicePixelRatio() : QSize(3840, 3840);
+  return imagePreviewView->displayTarget(bound);
 }
 
 // The overlay itself keeps every click and key from the controls beneath. Disabling the screen as
@@ -324,12 +326,12 @@ void EditorViewController::hideLoader() {
   });
 }
 
-void EditorViewController::showPreview(ImagePtr image, QImage display) {
+void EditorViewController::showPreview(ImagePtr image, ui::DisplayPicture display) {
   previewImage_ = image;
   imagePreviewView->setImage(std::move(image), std::move(display));
 }
 
-void EditorViewController::showResult(ImagePtr image, QImage display) {
+void EditorViewController::showResult(ImagePtr image, ui::DisplayPicture display) {
   mlCreatedImage->store(image);
   showPreview(std::move(image), std::move(display));
 }
@@ -339,14 +341,14 @@ void EditorViewController::lookFailed() {
   showAlert(kLookFailedAlert);
 }
 
-void EditorViewController::finishLook(ImagePtr result, QImage display) {
+void EditorViewController::finishLook(ImagePtr result, ui::DisplayPicture display) {
   if (!result) {
     lookFailed();
     return;
   }
   history_.record({result, mix_});
   ++lookGeneration_;
-  lookDisplay_ = imageOfDisplay(display);
+  lookDisplay_ = imageOfDisplay(display.display);
   lookDisplayFrom_ = result;
   updateControls();
   if (!mix_.leavesLookAsIs()) {
@@ -383,29 +385,24 @@ void EditorViewController::startMix() {
   const ImagePtr look = history_.current().look;
   ImagePtr coloured = colouredFrom_ == look ? colouredLook_ : nullptr;
   ImagePtr smallLook = lookDisplayFrom_ == look ? lookDisplay_ : nullptr;
-  // Mixes follow one another while the slider moves: their preview pictures are made for the
-  // preview's own size, so the window draws them without scaling.
-  const QSize previewBound = imagePreviewView->size() * imagePreviewView->devicePixelRatioF();
+  // Mixes follow one another while the slider moves: their preview pictures are made here, down
+  // to the preview's own size, so the window draws them without scaling.
   ui::runInBackground([self = Self(this), photo = mixPhoto(), look, mix = mix_, coloured,
                        smallLook, smallPhoto = photoDisplay_, generation = lookGeneration_,
-                       bound = displayBound(), previewBound]() mutable {
+                       target = displayTarget()]() mutable {
     ImagePtr result = look;
     if (look && photo) {
       if (auto mixed = applyLookMix(photo, look, mix, &coloured)) result = std::move(*mixed);
     }
-    // The preview's picture is mixed from the preview-sized look and photo: shrinking the
+    // The preview's picture is mixed from the display-sized look and photo: shrinking the
     // full-size mix would take longer than the mix itself.
-    QImage display;
+    ui::DisplayPicture display;
     if (result && smallLook && smallPhoto && smallLook->size() == smallPhoto->size()) {
       if (auto small = applyLookMix(smallPhoto, smallLook, mix)) {
-        display = ui::uprightQImage(**small);
+        display = ui::withFittedPicture(ui::uprightQImage(**small), *result, target);
       }
     }
-    if (display.isNull() && result) display = ui::makeDisplayImage(*result, bound);
-    const QSize fitted = display.size().scaled(previewBound, Qt::KeepAspectRatio);
-    if (!display.isNull() && !previewBound.isEmpty() && fitted.width() < display.width()) {
-      display = display.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
+    if (display.display.isNull() && result) display = ui::makeDisplayPicture(*result, target);
     ui::runOnMain([self, look, coloured, result, display = std::move(display), generation] {
       if (!self) return;
       self->mixRunning_ = false;
@@ -571,7 +568,7 @@ bool startStyleJob(std::int64_t row, const ImageSlot& prepared, const ImagePtr& 
 void EditorViewController::runSketchStyle(std::int64_t row) {
   const bool started = startStyleJob<SketchStyle>(
       row, image512FromMain, imageFromMain, detail_,
-      [self = Self(this), effects = effects_, bound = displayBound(), detail = detail_](
+      [self = Self(this), effects = effects_, target = displayTarget(), detail = detail_](
           SketchStyle style, const ImagePtr& working, const ImagePtr& photo) {
         ImagePtr result;
         const auto keep = [&result](ImagePtr image) { result = std::move(image); };
@@ -586,7 +583,8 @@ void EditorViewController::runSketchStyle(std::int64_t row) {
         if (result && needsMonochromeFinish(style)) {
           if (ImagePtr finished = effects.applyNoir(*result)) result = std::move(finished);
         }
-        QImage display = result ? ui::makeDisplayImage(*result, bound) : QImage();
+        ui::DisplayPicture display =
+        result ? ui::makeDisplayPicture(*result, target) : ui::DisplayPicture{};
         ui::runOnMain([self, result = std::move(result), display = std::move(display)] {
           if (self) self->finishLook(result, display);
         });
@@ -597,9 +595,9 @@ void EditorViewController::runSketchStyle(std::int64_t row) {
 void EditorViewController::runColorStyle(std::int64_t row) {
   const bool started = startStyleJob<NewColorStyle>(
       row, image512FromMain, imageFromMain, detail_,
-      [self = Self(this), effects = effects_, bound = displayBound(), detail = detail_](
+      [self = Self(this), effects = effects_, target = displayTarget(), detail = detail_](
           NewColorStyle style, const ImagePtr& working, const ImagePtr& photo) {
-        ColorResultForwarder forwarder(self, bound);
+        ColorResultForwarder forwarder(self, target);
         if (detail != DetailLevel::Standard) {
           effects.applyDetailedColorStyle(style, *photo, detail, forwarder);
           return;
@@ -614,7 +612,7 @@ void EditorViewController::runColorStyle(std::int64_t row) {
   if (!started) lookFailed();
 }
 
-void EditorViewController::colorStyleFinished(ImagePtr result, QImage display) {
+void EditorViewController::colorStyleFinished(ImagePtr result, ui::DisplayPicture display) {
   finishLook(std::move(result), std::move(display));
 }
 
@@ -625,11 +623,12 @@ void EditorViewController::runFilter(std::int64_t row) {
     return;
   }
   ui::runInBackground([self = Self(this), effects = effects_, type = *type,
-                       current = mlCreatedImage, photo = imageFromMain, bound = displayBound()] {
+                       current = mlCreatedImage, photo = imageFromMain, target = displayTarget()] {
     ImagePtr base = current->load();
     if (!base) base = photo;
     ImagePtr filtered = base ? effects.applyFilter(type, base) : nullptr;
-    QImage display = filtered ? ui::makeDisplayImage(*filtered, bound) : QImage();
+    ui::DisplayPicture display =
+        filtered ? ui::makeDisplayPicture(*filtered, target) : ui::DisplayPicture{};
     ui::runOnMain([self, filtered = std::move(filtered), display = std::move(display)] {
       if (!self) return;
       if (!filtered) {
@@ -667,10 +666,11 @@ void EditorViewController::versionFilterSegmentChanged() {
   // The version is computed in the background rather than on the main thread after the delay:
   // on a 12-megapixel picture it would stall the window.
   ui::runOnMainAfter(kVersionDelay, [self = Self(this), effects = effects_, level,
-                                     input = std::move(*input), bound = displayBound()] {
-    ui::runInBackground([self, effects, level, input, bound] {
+                                     input = std::move(*input), target = displayTarget()] {
+    ui::runInBackground([self, effects, level, input, target] {
       ImagePtr version = effects.applyVersionFilter(level, input);
-      QImage display = version ? ui::makeDisplayImage(*version, bound) : QImage();
+      ui::DisplayPicture display =
+        version ? ui::makeDisplayPicture(*version, target) : ui::DisplayPicture{};
       ui::runOnMain([self, version = std::move(version), display = std::move(display)] {
         if (!self) return;
         self->hideLoader();

@@ -21,6 +21,7 @@
 #include "engine/catalogue.h"
 #include "engine/detail_level.h"
 #include "platform/imaging/image.h"
+#include "platform/ui/image_view.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -115,7 +116,7 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void lookMixChanged();
   // The colour runner's outcome, on the main thread; none means the look could not be applied.
   // `display` is the preview's picture of it when already made.
-  void colorStyleFinished(ImagePtr result, QImage display = {});
+  void colorStyleFinished(ImagePtr result, ui::DisplayPicture display = {});
 
   // The working copy, made on the spot when the background preparation has not finished. Safe on
   // any thread.
@@ -168,13 +169,13 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void showLoader(const QString& text);
   void hideLoader();
   void prepareImage512();
-  void showPreview(ImagePtr image, QImage display = {});
-  void showResult(ImagePtr image, QImage display = {});
+  void showPreview(ImagePtr image, ui::DisplayPicture display = {});
+  void showResult(ImagePtr image, ui::DisplayPicture display = {});
   void lookFailed();
   void runSketchStyle(std::int64_t row);
   void runColorStyle(std::int64_t row);
   void runFilter(std::int64_t row);
-  void finishLook(ImagePtr result, QImage display);
+  void finishLook(ImagePtr result, ui::DisplayPicture display);
   void restoreStep(const ResultStep& step);
   void startMix();
   void showMixControls(const LookMix& mix);
@@ -182,7 +183,7 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void updateZoomLabel();
   ImagePtr mixPhoto() const { return uprightPhoto_ ? uprightPhoto_ : imageFromMain; }
   QPixmap thumbnail(const QString& name) const;
-  QSize displayBound() const;
+  ui::DisplayTarget displayTarget() const;
 
   std::unique_ptr<Ui::EditorForm> form_;
   EditorEffects effects_;

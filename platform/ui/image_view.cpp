@@ -36,6 +36,12 @@ QSize uprightSize(const Image& image) {
   return swapsAxes(image.orientation()) ? stored.transposed() : stored;
 }
 
+// A display picture within a pixel of the fitted size is drawn as it is, unscaled.
+bool drawnAsItIs(QSize display, QSize device) {
+  const QSize off = display - device;
+  return std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1;
+}
+
 // A caption in a dark rounded box with its top-left corner at `at`.
 void drawCaption(QPainter& painter, QPointF at, const QString& text) {
   const QFontMetricsF metrics(painter.font());
@@ -82,11 +88,34 @@ QImage makeDisplayImage(const Image& image, QSize bound) {
   return view.copy();
 }
 
+QSize fittedDeviceSize(QSizeF picture, QSizeF viewSize, qreal ratio) {
+  if (picture.isEmpty()) return {1, 1};
+  const double fit = std::min(viewSize.width() / picture.width(),
+                              viewSize.height() / picture.height());
+  return (picture * fit * ratio).toSize().expandedTo({1, 1});
+}
+
+DisplayPicture withFittedPicture(QImage display, const Image& picture,
+                                 const DisplayTarget& target) {
+  DisplayPicture shown{std::move(display), {}};
+  if (shown.display.isNull() || target.viewSize.isEmpty()) return shown;
+  const QSize device = fittedDeviceSize(uprightSize(picture), target.viewSize, target.ratio);
+  if (drawnAsItIs(shown.display.size(), device)) return shown;
+  shown.fitted =
+      shown.display.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  shown.fitted.setDevicePixelRatio(target.ratio);
+  return shown;
+}
+
+DisplayPicture makeDisplayPicture(const Image& image, const DisplayTarget& target) {
+  return withFittedPicture(makeDisplayImage(image, target.screenBound), image, target);
+}
+
 // --- pictures -------------------------------------------------------------------------------
 
-void ImageView::setImage(ImagePtr image, QImage display) {
+void ImageView::setImage(ImagePtr image, DisplayPicture shown) {
   const QSizeF before = pictureSize();
-  setLayer(main_, std::move(image), std::move(display));
+  setLayer(main_, std::move(image), std::move(shown));
   if (pictureSize() != before) {
     fitToView();
   } else {
@@ -95,18 +124,25 @@ void ImageView::setImage(ImagePtr image, QImage display) {
   }
 }
 
-void ImageView::setComparisonImage(ImagePtr image, QImage display) {
+void ImageView::setComparisonImage(ImagePtr image, DisplayPicture shown) {
   const bool wasShowing = isShowingComparison();
-  setLayer(comparison_, std::move(image), std::move(display));
+  setLayer(comparison_, std::move(image), std::move(shown));
   if (isShowingComparison() != wasShowing) emit comparisonShown(isShowingComparison());
   update();
 }
 
-void ImageView::setLayer(Layer& layer, ImagePtr image, QImage display) {
+DisplayTarget ImageView::displayTarget(QSize screenBound) const {
+  return {screenBound, QSizeF(size()), devicePixelRatioF()};
+}
+
+void ImageView::setLayer(Layer& layer, ImagePtr image, DisplayPicture shown) {
   layer.image = std::move(image);
-  if (display.isNull() && layer.image) display = makeDisplayImage(*layer.image, kFullDisplayBound);
-  layer.display = std::move(display);
-  layer.fitted = QImage();
+  if (shown.display.isNull() && layer.image) {
+    shown.display = makeDisplayImage(*layer.image, kFullDisplayBound);
+  }
+  layer.display = std::move(shown.display);
+  // Drawn only while the view still has the size it was made for; paintLayer checks.
+  layer.fitted = std::move(shown.fitted);
   layer.full = QImage();
   layer.pixels = cv::Mat();
   prepareFullSize(layer);
@@ -341,10 +377,9 @@ void ImageView::paintLayer(QPainter& painter, Layer& layer, const QRectF& clip) 
   painter.save();
   painter.setClipRect(clip);
   if (fitted_) {
-    const QSize device = (target.size() * ratio).toSize().expandedTo({1, 1});
+    const QSize device = fittedDeviceSize(pictureSize(), QSizeF(size()), ratio);
     // A display picture made for this view's size is drawn as it is.
-    const QSize off = layer.display.size() - device;
-    if (std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1) {
+    if (drawnAsItIs(layer.display.size(), device)) {
       painter.drawImage(target, layer.display);
       painter.restore();
       return;

@@ -9,6 +9,22 @@
 
 namespace drawlume::ui {
 
+// Where a view will draw pictures: the bound of its screen (the sharpest a zoomed-out picture can
+// look) and the view's own size, in logical pixels, with its device pixel ratio.
+struct DisplayTarget {
+  QSize screenBound;
+  QSizeF viewSize;
+  qreal ratio = 1.0;
+};
+
+// A picture as a view draws it, made beforehand off the main thread: upright and shrunk to the
+// screen, and shrunk further to the size the view shows it at while fitted (none when that is the
+// display picture's own size, or the view's size was not known).
+struct DisplayPicture {
+  QImage display;
+  QImage fitted;
+};
+
 // Shows one picture upright on a dark backdrop, fitted to the view by default. The wheel zooms
 // around the pointer up to kMaxZoom, dragging pans a zoomed picture, and a second picture (the
 // photo a result was made from) can be shown instead while the view is held down, or beside the
@@ -26,13 +42,16 @@ class ImageView : public QWidget {
   explicit ImageView(QWidget* parent = nullptr);
 
   const ImagePtr& image() const { return main_.image; }
-  // `display` is the picture as it will be drawn, made beforehand off the main thread by
-  // makeDisplayImage; without it the view makes one now. A picture of the same size keeps the
-  // zoom and the place; another size is fitted.
-  void setImage(ImagePtr image, QImage display = {});
+  // `shown` is the picture as it will be drawn, made beforehand off the main thread by
+  // makeDisplayPicture for displayTarget(); without it the view makes what it needs now, which
+  // takes longer than a frame for a large picture. A picture of the same size keeps the zoom and
+  // the place; another size is fitted.
+  void setImage(ImagePtr image, DisplayPicture shown = {});
 
   // The picture compared with the shown one; none turns comparing off.
-  void setComparisonImage(ImagePtr image, QImage display = {});
+  void setComparisonImage(ImagePtr image, DisplayPicture shown = {});
+  // What display pictures made now should fit, on a screen of `screenBound` pixels.
+  DisplayTarget displayTarget(QSize screenBound) const;
   const ImagePtr& comparisonImage() const { return comparison_.image; }
   // Shows the comparison picture in place of the picture (while a key is held, say).
   void setShowingComparison(bool showing);
@@ -82,7 +101,7 @@ class ImageView : public QWidget {
   };
   enum class Drag { None, Pending, Panning, Divider };
 
-  void setLayer(Layer& layer, ImagePtr image, QImage display);
+  void setLayer(Layer& layer, ImagePtr image, DisplayPicture shown);
   void prepareFullSize(Layer& layer);
   QSizeF pictureSize() const;
   double fitScale() const;
@@ -115,5 +134,17 @@ class ImageView : public QWidget {
 // draws. Turning and shrinking a 12-megapixel photo takes longer than a frame, so callers on the
 // main thread's behalf do it in the background.
 QImage makeDisplayImage(const Image& image, QSize bound);
+
+// The size in device pixels at which a view of `viewSize` draws a picture of `picture` pixels
+// fitted into it.
+QSize fittedDeviceSize(QSizeF picture, QSizeF viewSize, qreal ratio);
+
+// `display`, `picture` upright and shrunk to the screen, with its fitted picture for `target`
+// made as well.
+DisplayPicture withFittedPicture(QImage display, const Image& picture,
+                                 const DisplayTarget& target);
+
+// The picture as `target` draws it: makeDisplayImage and withFittedPicture in one.
+DisplayPicture makeDisplayPicture(const Image& image, const DisplayTarget& target);
 
 }  // namespace drawlume::ui
