@@ -331,6 +331,19 @@ void EditorViewController::showPreview(ImagePtr image, ui::DisplayPicture displa
   imagePreviewView->setImage(std::move(image), std::move(display));
 }
 
+// The preview's pictures of a 12-megapixel picture take longer than a frame to shrink, so they are
+// made in the background and the view changes when they are ready, unless something else has been
+// shown by then.
+void EditorViewController::showPreviewWhenDrawn(ImagePtr image) {
+  previewImage_ = image;
+  ui::runInBackground([self = Self(this), image = std::move(image), target = displayTarget()] {
+    ui::DisplayPicture display = ui::makeDisplayPicture(*image, target);
+    ui::runOnMain([self, image, display = std::move(display)] {
+      if (self && self->previewImage_ == image) self->imagePreviewView->setImage(image, display);
+    });
+  });
+}
+
 void EditorViewController::showResult(ImagePtr image, ui::DisplayPicture display) {
   mlCreatedImage->store(image);
   showPreview(std::move(image), std::move(display));
@@ -658,7 +671,7 @@ void EditorViewController::versionFilterSegmentChanged() {
   const int level = versionControl->selectedSegmentIndex();
   if (level < 1) {
     ui::runOnMain([self = Self(this), current] {
-      if (self) self->showPreview(current);
+      if (self) self->showPreviewWhenDrawn(current);
     });
     return;
   }
@@ -695,7 +708,8 @@ void EditorViewController::sketchFilter() {
   history_.record({finished, mix_});
   ++lookGeneration_;
   updateControls();
-  showResult(std::move(finished));
+  mlCreatedImage->store(finished);
+  showPreviewWhenDrawn(std::move(finished));
 }
 
 void EditorViewController::showInfo() { funOpenInfoAlert(); }

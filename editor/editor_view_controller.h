@@ -169,8 +169,11 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void showLoader(const QString& text);
   void hideLoader();
   void prepareImage512();
-  void showPreview(ImagePtr image, ui::DisplayPicture display = {});
-  void showResult(ImagePtr image, ui::DisplayPicture display = {});
+  // `display` is made in the background beforehand.
+  void showPreview(ImagePtr image, ui::DisplayPicture display);
+  void showResult(ImagePtr image, ui::DisplayPicture display);
+  // The preview's image at once; the view shows it once its pictures are made.
+  void showPreviewWhenDrawn(ImagePtr image);
   void lookFailed();
   void runSketchStyle(std::int64_t row);
   void runColorStyle(std::int64_t row);

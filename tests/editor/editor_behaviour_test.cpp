@@ -112,7 +112,9 @@ TEST_P(EditorBehaviour, PreviewAndCurrentResultFollowTheRules) {
   EXPECT_EQ(current->size(), photo->size());
   const ImagePtr expected = GetParam().preview(current);
   EXPECT_TRUE(samePixels(editor.previewImage(), expected));
-  EXPECT_EQ(editor.imagePreviewView->image(), editor.previewImage());
+  // The view shows it once its display pictures are made in the background.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return editor.imagePreviewView->image() == editor.previewImage(); }, 10000));
   EXPECT_FALSE(editor.isLoaderShowing());
 }
 
