@@ -27,7 +27,11 @@ BundleLocator BundleLocator::standard() {
   std::vector<std::filesystem::path> folders;
   std::error_code error;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) folders.push_back(program.parent_path().parent_path() / "resources" / "models");
+  if (!error) {
+    const auto programFolder = program.parent_path();
+    folders.push_back(programFolder.parent_path() / "resources" / "models");
+    folders.push_back((programFolder / DRAWLUME_MODEL_DIR_FROM_PROGRAM).lexically_normal());
+  }
   folders.emplace_back(DRAWLUME_INSTALLED_MODEL_DIR);
   if (auto user = userStylesFolder(); !user.empty()) folders.push_back(std::move(user));
   return BundleLocator(std::move(folders));

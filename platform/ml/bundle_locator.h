@@ -12,8 +12,9 @@ class BundleLocator {
  public:
   explicit BundleLocator(std::vector<std::filesystem::path> folders);
 
-  // The build's resource folder next to the running program, then the installed data folder,
-  // then the user's own styles folder, so a user can add a style by dropping in a bundle.
+  // The build's resource folder next to the running program, then the installed data folder
+  // beside the installed program and where it was configured to be, then the user's own styles
+  // folder, so a user can add a style by dropping in a bundle.
   static BundleLocator standard();
 
   const std::vector<std::filesystem::path>& folders() const { return folders_; }

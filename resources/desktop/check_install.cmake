@@ -34,4 +34,15 @@ list(LENGTH bundles count)
 if(expected LESS 25 OR NOT count EQUAL expected)
   message(FATAL_ERROR "cmake --install put ${count} of the ${expected} model bundles in place")
 endif()
-file(REMOVE_RECURSE ${prefix})
+# The installed programs find the installed bundles, although this prefix is not the configured
+# one; an empty home keeps the user's own styles folder out of it.
+set(home ${BUILD}/install-check-home)
+file(REMOVE_RECURSE ${home})
+file(MAKE_DIRECTORY ${home})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/data
+                        ${prefix}/bin/drawlume-cli check-models
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the installed drawlume-cli does not find the installed bundles: ${errors}")
+endif()
+file(REMOVE_RECURSE ${prefix} ${home})
