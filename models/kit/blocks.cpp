@@ -247,17 +247,24 @@ Tensor curve(GraphBuilder& g, const Tensor& x, std::span<const std::array<float,
 Tensor tiled(GraphBuilder& g, const Tensor& like, std::span<const Tile> tiles) {
   assert(!tiles.empty());
   const auto th = tiles.front().height, tw = tiles.front().width;
-  // A zero-weight strided 1×1 convolution turns any value into a grid of ones, one per tile; a
+  // The tiles are kept as whole numbers k for k / 127, in bytes, and the grid carries the 1 / 127.
+  constexpr float kSteps = 127.0f;
+  // A zero-weight strided 1×1 convolution turns any value into a grid of 1 / 127, one per tile; a
   // transposed convolution with the tiles as kernels and their size as stride lays them out.
-  ConvWeights ones{1, like.channels(), 1, 1,
-                   std::vector<float>(static_cast<std::size_t>(like.channels()), 0.0f), {1.0f}};
-  const auto grid = g.conv(like, ones, {.strideH = th, .strideW = tw, .pads = {0, 0, 0, 0}});
-  ConvWeights layout{1, static_cast<std::int64_t>(tiles.size()), th, tw, {}, {}};
+  ConvWeights grid{1, like.channels(), 1, 1,
+                   std::vector<float>(static_cast<std::size_t>(like.channels()), 0.0f),
+                   {1.0f / kSteps}};
+  const auto cells = g.conv(like, grid, {.strideH = th, .strideW = tw, .pads = {0, 0, 0, 0}});
+  std::vector<std::int8_t> steps;
+  steps.reserve(tiles.size() * static_cast<std::size_t>(th * tw));
   for (const auto& tile : tiles) {
     assert(tile.height == th && tile.width == tw);
-    layout.weights.insert(layout.weights.end(), tile.values.begin(), tile.values.end());
+    for (const float v : tile.values) {
+      steps.push_back(static_cast<std::int8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * kSteps)));
+    }
   }
-  const auto covered = g.convTranspose(grid, layout, 1, th);
+  const auto layout = g.byteConstant({1, static_cast<std::int64_t>(tiles.size()), th, tw}, steps);
+  const auto covered = g.convTranspose(cells, layout, 1, th);
   if (covered.height() == like.height() && covered.width() == like.width()) return covered;
   return g.crop(covered, 0, 0, like.height(), like.width());
 }

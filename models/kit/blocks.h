@@ -94,6 +94,8 @@ Tensor gradientMap(GraphBuilder& g, const Tensor& value, std::span<const Gradien
 Tensor curve(GraphBuilder& g, const Tensor& x, std::span<const std::array<float, 2>> points);
 
 // Texture tiles of one size repeated to cover a picture the size of `like`, one channel per tile.
+// Tile values are 0…1, stored in the network in steps of 1 / 127: a quarter of the size of
+// floats, and finer than any tone step a look shows.
 // `like` only anchors the tiles to the graph's input so that the importer sees a computed tensor.
 // Tiles whose size divides the picture's avoid a final crop.
 Tensor tiled(GraphBuilder& g, const Tensor& like, std::span<const Tile> tiles);

@@ -114,6 +114,22 @@ Tensor GraphBuilder::constant(Shape shape, std::span<const float> values) {
   return t;
 }
 
+Tensor GraphBuilder::byteConstant(Shape shape, std::span<const std::int8_t> values) {
+  std::int64_t total = 1;
+  for (auto d : shape) total *= d;
+  require(std::cmp_equal(values.size(), total), "constant size does not match its shape");
+  const std::string stored = freshName("bytes");
+  auto* init = graph_.add_initializer();
+  init->set_name(stored);
+  init->set_data_type(onnx::TensorProto::INT8);
+  for (auto d : shape) init->add_dims(d);
+  init->set_raw_data(std::string(reinterpret_cast<const char*>(values.data()), values.size()));
+  Tensor t{freshName("Cast"), shape};
+  auto& n = node("Cast", {stored}, t);
+  setInt(n, "to", onnx::TensorProto::FLOAT);
+  return t;
+}
+
 Tensor GraphBuilder::floats(std::span<const float> values) {
   Tensor t{freshName("values"), {static_cast<std::int64_t>(values.size()), 1, 1, 1}};
   auto* init = graph_.add_initializer();
@@ -164,20 +180,16 @@ Tensor GraphBuilder::conv(const Tensor& x, const ConvWeights& w, ConvOptions opt
   return y;
 }
 
-Tensor GraphBuilder::convTranspose(const Tensor& x, const ConvWeights& w, std::int64_t groups,
+Tensor GraphBuilder::convTranspose(const Tensor& x, const Tensor& weights, std::int64_t groups,
                                    std::int64_t stride, std::int64_t trim) {
-  require(x.channels() == w.outChannels,
+  require(x.channels() == weights.shape[0],
           "transposed conv weights must list one filter per input channel");
-  require(std::cmp_equal(w.weights.size(),
-                         w.outChannels * w.inChannelsPerGroup * w.kernelH * w.kernelW),
-          "transposed conv weight count does not match its shape");
-  require(w.bias.empty(), "transposed conv takes no bias here");
-  auto weights = constant({w.outChannels, w.inChannelsPerGroup, w.kernelH, w.kernelW}, w.weights);
+  const std::int64_t kernelH = weights.shape[2], kernelW = weights.shape[3];
   Tensor y{freshName("deconv"),
-           {1, w.inChannelsPerGroup * groups, (x.height() - 1) * stride + w.kernelH - 2 * trim,
-            (x.width() - 1) * stride + w.kernelW - 2 * trim}};
+           {1, weights.shape[1] * groups, (x.height() - 1) * stride + kernelH - 2 * trim,
+            (x.width() - 1) * stride + kernelW - 2 * trim}};
   auto& n = node("ConvTranspose", {x.name, weights.name}, y);
-  std::array<std::int64_t, 2> kernel{w.kernelH, w.kernelW};
+  std::array<std::int64_t, 2> kernel{kernelH, kernelW};
   std::array<std::int64_t, 2> strides{stride, stride};
   std::array<std::int64_t, 4> pads{trim, trim, trim, trim};
   setInts(n, "kernel_shape", kernel);

@@ -64,11 +64,15 @@ class GraphBuilder {
 
   // A constant tensor kept as an initializer; values are row-major for `shape`.
   Tensor constant(Shape shape, std::span<const float> values);
+  // A constant of whole numbers kept as signed bytes, a quarter of the size of floats, and read
+  // as floats. (OpenCV 4.6 reads ONNX's unsigned bytes as signed ones, so those are not used.)
+  Tensor byteConstant(Shape shape, std::span<const std::int8_t> values);
 
   Tensor conv(const Tensor& x, const ConvWeights& w, ConvOptions options = {});
-  // Transposed convolution; output = (in - 1) * stride + kernel - 2 * trim. ONNX lists the
-  // weights as in × (out / groups) × kh × kw, so `w.outChannels` counts input channels here.
-  Tensor convTranspose(const Tensor& x, const ConvWeights& w, std::int64_t groups,
+  // Transposed convolution with constant weights (a constant or byteConstant); output =
+  // (in - 1) * stride + kernel - 2 * trim. ONNX lists the weights as in × (out / groups) × kh ×
+  // kw.
+  Tensor convTranspose(const Tensor& x, const Tensor& weights, std::int64_t groups,
                        std::int64_t stride, std::int64_t trim = 0);
 
   Tensor relu(const Tensor& x);

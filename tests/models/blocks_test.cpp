@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, StrokeDirection, ::testing::Values(0, 1, 2, 3))
 
 TEST(Blocks, TiledRepeatsTilesWithoutSeams) {
   modelkit::Tile tile{8, 8, {}};
-  for (int i = 0; i < 64; ++i) tile.values.push_back(static_cast<float>(i));
+  for (int i = 0; i < 64; ++i) tile.values.push_back(static_cast<float>(i) / 63.0f);
   const std::array tiles{tile};
   const cv::Mat like = cv::Mat::zeros(20, 20, CV_32F);  // not a multiple of 8: needs a crop
   const cv::Mat out = runBody(like, [&](GraphBuilder& g, const Tensor& x) {
@@ -213,7 +213,8 @@ TEST(Blocks, TiledRepeatsTilesWithoutSeams) {
   });
   cv::Mat expected;
   cv::repeat(cv::Mat(8, 8, CV_32F, tile.values.data()), 3, 3, expected);
-  EXPECT_LT(cv::norm(out, expected(cv::Rect(0, 0, 20, 20)), cv::NORM_INF), 1e-5);
+  // Tiles are stored in steps of 1 / 127: every value within half a step.
+  EXPECT_LE(cv::norm(out, expected(cv::Rect(0, 0, 20, 20)), cv::NORM_INF), 0.5 / 127 + 1e-6);
 }
 
 struct ToneCase {

@@ -196,14 +196,17 @@ TEST(GraphBuilderShapes, ChannelOperationsKeepChannelOrder) {
   }
 }
 
-TEST(GraphBuilderShapes, TransposedConvolutionScattersKernels) {
+// The kernel is a byte constant, as texture tiles are: signed values, the largest included, come
+// through as the same floats.
+TEST(GraphBuilderShapes, TransposedConvolutionScattersByteKernels) {
   cv::Mat ones(2, 3, CV_32F, cv::Scalar(0.5));  // becomes 1 after the shift in run()
-  const std::vector<float> kernel{1, 2, 3, 4};
+  const std::vector<std::int8_t> kernel{1, -2, 127, -128};
   const cv::Mat got = run(ones, [&](GraphBuilder& g, const Tensor& x) {
-    return g.convTranspose(x, {1, 1, 2, 2, kernel, {}}, 1, 2);
+    return g.convTranspose(x, g.byteConstant({1, 1, 2, 2}, kernel), 1, 2);
   });
+  const cv::Mat values = (cv::Mat_<float>(2, 2) << 1, -2, 127, -128);
   cv::Mat expected;
-  cv::repeat(cv::Mat(2, 2, CV_32F, const_cast<float*>(kernel.data())), 2, 3, expected);
+  cv::repeat(values, 2, 3, expected);
   EXPECT_LT(cv::norm(got, expected, cv::NORM_INF), 1e-6);
 }
 
