@@ -4,9 +4,20 @@
 #include <cstdint>
 #include <span>
 
+#include <QImageReader>
 #include <opencv2/core.hpp>
 
 #include "platform/imaging/codec.h"
+#include "platform/imaging/codec_qt.h"
+
+// A picture near the decode limit costs seconds and gigabytes under the sanitizers and runs the
+// same code as a small one (a 10-byte GIF header can ask for 170 megapixels), so Qt's readers are
+// held to a smaller allocation here; the limit itself is tested by the decoding tests.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  drawlume::prepareImageIo();
+  QImageReader::setAllocationLimit(64);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto image =
