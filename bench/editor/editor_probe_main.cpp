@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,17 +93,31 @@ class TimedApplication : public QApplication {
   std::vector<QString> slow;
 };
 
-int measureLooks() {
+// The launched application with the editor open on a 12-megapixel JPEG written for it; `editor`
+// is null when the photo could not be written or opened.
+struct EditorOnPhonePhoto {
   QTemporaryDir folder;
-  const std::string photoFile = folder.filePath(QStringLiteral("phone.jpg")).toStdString();
-  const drawlume::Image photo(std::make_shared<const drawlume::Bitmap>(drawlume::bench::phonePhotoPixels(), true));
-  if (!drawlume::encodeImageFile(photo, photoFile)) return 1;
-
-  drawlume::registerScreens();
   drawlume::AppDelegate delegate;
-  delegate.didFinishLaunching({});
-  drawlume::EditorViewController* editor =
-      drawlume::bench::openAndWait(*delegate.window(), QString::fromStdString(photoFile));
+  drawlume::EditorViewController* editor = nullptr;
+};
+
+std::unique_ptr<EditorOnPhonePhoto> openEditorOnPhonePhoto() {
+  drawlume::registerScreens();
+  auto opened = std::make_unique<EditorOnPhonePhoto>();
+  const std::string photoFile =
+      opened->folder.filePath(QStringLiteral("phone.jpg")).toStdString();
+  const drawlume::Image photo(
+      std::make_shared<const drawlume::Bitmap>(drawlume::bench::phonePhotoPixels(), true));
+  if (!drawlume::encodeImageFile(photo, photoFile)) return opened;
+  opened->delegate.didFinishLaunching({});
+  opened->editor =
+      drawlume::bench::openAndWait(*opened->delegate.window(), QString::fromStdString(photoFile));
+  return opened;
+}
+
+int measureLooks() {
+  const auto opened = openEditorOnPhonePhoto();
+  drawlume::EditorViewController* editor = opened->editor;
   if (!editor) return 1;
 
   StallProbe probe;
@@ -157,16 +172,8 @@ void wheelAt(QWidget& view, QPoint at, int notches) {
 }
 
 int measureControls() {
-  QTemporaryDir folder;
-  const std::string photoFile = folder.filePath(QStringLiteral("phone.jpg")).toStdString();
-  const drawlume::Image photo(std::make_shared<const drawlume::Bitmap>(drawlume::bench::phonePhotoPixels(), true));
-  if (!drawlume::encodeImageFile(photo, photoFile)) return 1;
-
-  drawlume::registerScreens();
-  drawlume::AppDelegate delegate;
-  delegate.didFinishLaunching({});
-  drawlume::EditorViewController* editor =
-      drawlume::bench::openAndWait(*delegate.window(), QString::fromStdString(photoFile));
+  const auto opened = openEditorOnPhonePhoto();
+  drawlume::EditorViewController* editor = opened->editor;
   if (!editor || !drawlume::bench::tapAndWait(*editor, 0, 0)) return 1;
   drawlume::ui::ImageView& view = *editor->imagePreviewView;
 

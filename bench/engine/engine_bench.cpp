@@ -40,6 +40,23 @@ void resetPeakMemory() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// One timed iteration of `look` on a freshly decoded photo, made and freed outside the timing;
+// how far the resident size rose above the photo's while the look ran, in megabytes.
+template <class Look>
+double timedLookAbovePhoto(benchmark::State& state, Look look) {
+  state.PauseTiming();
+  ImagePtr image = photo();
+  resetPeakMemory();
+  const double baseline = statusMegabytes("VmRSS");
+  state.ResumeTiming();
+  benchmark::DoNotOptimize(look(*image));
+  state.PauseTiming();
+  const double above = statusMegabytes("VmHWM") - baseline;
+  image.reset();
+  state.ResumeTiming();
+  return above;
+}
+
 void MakePixelBufferFrom12MegapixelsTo512(benchmark::State& state) {
   const ImagePtr image = photo();
   for (auto _ : state) {
@@ -79,16 +96,8 @@ BENCHMARK(WholeSketchLookOn12MegapixelPhoto)
 void FirstSketchLookOn12MegapixelPhoto(benchmark::State& state) {
   const auto style = static_cast<SketchStyle>(state.range(0));
   for (auto _ : state) {
-    state.PauseTiming();
-    ImagePtr image = photo();
-    resetPeakMemory();
-    const double baseline = statusMegabytes("VmRSS");
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(sketchLook(*image, style));
-    state.PauseTiming();
-    state.counters["peak_MB_above_photo"] = statusMegabytes("VmHWM") - baseline;
-    image.reset();
-    state.ResumeTiming();
+    state.counters["peak_MB_above_photo"] = timedLookAbovePhoto(
+        state, [style](const Image& image) { return sketchLook(image, style); });
   }
 }
 BENCHMARK(FirstSketchLookOn12MegapixelPhoto)
@@ -111,16 +120,9 @@ void SketchLookAtDetailOn12MegapixelPhoto(benchmark::State& state) {
   const auto detail = static_cast<DetailLevel>(state.range(1));
   double peak = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    ImagePtr image = photo();
-    resetPeakMemory();
-    const double baseline = statusMegabytes("VmRSS");
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(sketchLookAt(*image, style, detail));
-    state.PauseTiming();
-    peak = std::max(peak, statusMegabytes("VmHWM") - baseline);
-    image.reset();
-    state.ResumeTiming();
+    peak = std::max(peak, timedLookAbovePhoto(state, [style, detail](const Image& image) {
+                      return sketchLookAt(image, style, detail);
+                    }));
   }
   state.counters["peak_MB_above_photo"] = peak;
 }

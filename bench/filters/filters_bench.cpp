@@ -14,23 +14,16 @@
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 
+#include "bench/filters/fixture_photo_12mp.h"
 #include "engine/catalogue.h"
 #include "filters/filters_helper.h"
 #include "filters/version_filter.h"
 #include "platform/memory/large_allocations.h"
-#include "tests/filters/fixture_photo.h"
 
 namespace drawlume {
 namespace {
 
-constexpr int kWidth = 4032;
-constexpr int kHeight = 3024;
-
-const ImagePtr& photo() {
-  static const ImagePtr image =
-      std::make_shared<const Image>(testing::makeFixturePhoto(kWidth, kHeight));
-  return image;
-}
+const ImagePtr& photo() { return bench::twelveMegapixelFixturePhoto(); }
 
 void plainPass(benchmark::State& state) {
   const cv::Mat& source = photo()->bitmap()->pixels();

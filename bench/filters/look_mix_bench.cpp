@@ -7,21 +7,14 @@
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
 
+#include "bench/filters/fixture_photo_12mp.h"
 #include "filters/filters_helper.h"
 #include "filters/look_mix.h"
-#include "tests/filters/fixture_photo.h"
 
 namespace drawlume {
 namespace {
 
-constexpr int kWidth = 4032;
-constexpr int kHeight = 3024;
-
-const ImagePtr& photo() {
-  static const ImagePtr image =
-      std::make_shared<const Image>(testing::makeFixturePhoto(kWidth, kHeight));
-  return image;
-}
+const ImagePtr& photo() { return bench::twelveMegapixelFixturePhoto(); }
 
 // A black-and-white stand-in for a sketch look of the photo.
 const ImagePtr& look() {
