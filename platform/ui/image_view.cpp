@@ -127,8 +127,7 @@ void ImageView::setImage(ImagePtr image, DisplayPicture shown) {
 void ImageView::setComparisonImage(ImagePtr image, DisplayPicture shown) {
   const bool wasShowing = isShowingComparison();
   setLayer(comparison_, std::move(image), std::move(shown));
-  if (isShowingComparison() != wasShowing) emit comparisonShown(isShowingComparison());
-  update();
+  comparisonMayHaveChanged(wasShowing);
 }
 
 DisplayTarget ImageView::displayTarget(QSize screenBound) const {
@@ -185,14 +184,17 @@ void ImageView::setShowingComparison(bool showing) {
   if (showing == shownByKey_) return;
   const bool wasShowing = isShowingComparison();
   shownByKey_ = showing;
-  if (isShowingComparison() != wasShowing) emit comparisonShown(isShowingComparison());
-  update();
+  comparisonMayHaveChanged(wasShowing);
 }
 
 void ImageView::setHeld(bool held) {
   if (held == held_) return;
   const bool wasShowing = isShowingComparison();
   held_ = held;
+  comparisonMayHaveChanged(wasShowing);
+}
+
+void ImageView::comparisonMayHaveChanged(bool wasShowing) {
   if (isShowingComparison() != wasShowing) emit comparisonShown(isShowingComparison());
   update();
 }

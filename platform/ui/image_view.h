@@ -113,6 +113,8 @@ class ImageView : public QWidget {
   double dividerX() const;
   bool nearDivider(QPointF point) const;
   void setHeld(bool held);
+  // Repaints, and tells listeners when the photo started or stopped showing since `wasShowing`.
+  void comparisonMayHaveChanged(bool wasShowing);
   void updateCursor(QPointF point);
 
   Layer main_;
