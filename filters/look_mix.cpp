@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <opencv2/core/utility.hpp>
@@ -14,6 +13,7 @@
 #include "platform/effects/look.h"
 #include "platform/effects/working_space.h"
 #include "platform/imaging/orientation.h"
+#include "platform/imaging/render_guard.h"
 
 namespace drawlume {
 
@@ -55,18 +55,6 @@ ImagePtr imageOf(cv::Mat pixels, bool opaque) {
   return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(pixels), opaque));
 }
 
-// Runs `make`, turning a failed allocation into the reason.
-template <class Make>
-Mixed guarded(const Make& make) {
-  try {
-    return make();
-  } catch (const std::bad_alloc&) {
-    return std::unexpected(std::string("not enough memory to mix the look with the photo"));
-  } catch (const cv::Exception&) {
-    return std::unexpected(std::string("not enough memory to mix the look with the photo"));
-  }
-}
-
 // The colour with its luminance moved to `luminance` and its colourfulness reduced just enough to
 // stay within 0 … 1 (the colour blend of compositing, in linear light).
 void setLuminance(float& r, float& g, float& b, float luminance) {
@@ -91,7 +79,7 @@ void setLuminance(float& r, float& g, float& b, float luminance) {
 }  // namespace
 
 std::expected<ImagePtr, std::string> keepPhotoColours(const Image& photo, const Image& look) {
-  return guarded([&]() -> Mixed {
+  return guardRender("giving the look the photo's colours", [&]() -> Mixed {
     const cv::Mat drawn = uprightPixels(look);
     const cv::Mat coloured = photoPixelsAt(photo, drawn.size());
     if (drawn.empty() || coloured.empty()) {
@@ -124,7 +112,7 @@ std::expected<ImagePtr, std::string> keepPhotoColours(const Image& photo, const 
 
 std::expected<ImagePtr, std::string> mixLookWithPhoto(const Image& photo, const Image& look,
                                                       int strength) {
-  return guarded([&]() -> Mixed {
+  return guardRender("mixing the look with the photo", [&]() -> Mixed {
     const cv::Mat drawn = uprightPixels(look);
     const cv::Mat base = photoPixelsAt(photo, drawn.size());
     if (drawn.empty() || base.empty()) {
