@@ -9,6 +9,8 @@
 
 #include <opencv2/core/utility.hpp>
 
+#include "tests/support/temporary_folder.h"
+
 namespace drawlume::testing {
 
 namespace {
@@ -27,8 +29,13 @@ void renderUnderMemoryLimit(std::size_t headroom,
   cv::setNumThreads(1);
   const std::size_t mapped = mappedBytes();
   const rlimit limit{mapped + headroom, mapped + headroom};
-  if (mapped == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(kNoMemoryLimit);
+  if (mapped == 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
+    removeLiveTemporaryFolders();
+    std::_Exit(kNoMemoryLimit);
+  }
   const std::optional<std::string> failure = render();
+  // The process ends without unwinding, so the test's folders are removed here.
+  removeLiveTemporaryFolders();
   if (!failure) std::_Exit(kRenderedUnderLimit);
   std::fprintf(stderr, "%s\n", failure->c_str());
   std::fflush(stderr);

@@ -25,4 +25,8 @@ class TemporaryFolder {
   std::filesystem::path path_;
 };
 
+// Removes every TemporaryFolder still alive, for a process about to end without unwinding (a death
+// test's child ending with _Exit).
+void removeLiveTemporaryFolders();
+
 }  // namespace drawlume::testing
