@@ -52,7 +52,7 @@ function(drawlume_thumbnail look name)
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/thumbnails
     COMMAND ${cli} apply --force ${look} ${source} -o ${output}
-    DEPENDS ${cli} drawlume_models ${source}
+    DEPENDS ${cli} drawlume_standard_models ${source}
     COMMENT "Thumbnail ${name}"
     VERBATIM)
   set_source_files_properties(${output} PROPERTIES QT_RESOURCE_ALIAS images/${name}.jpg)
