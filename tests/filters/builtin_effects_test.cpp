@@ -1,5 +1,6 @@
 // What each built-in effect is, checked as properties a user would recognise.
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -100,6 +101,68 @@ TEST(BuiltinEffectsTest, PhotoEffectsKeepBlackBlackOrFadeIt) {
   }
   EXPECT_LT(renderPixel("CIPhotoEffectNoir", {20, 20, 20, 255})[1], 5) << "deep blacks";
 }
+
+// Each colour effect pins what it makes of six probe colours (blue, green, red as stored), within
+// two levels: an effect given another's curve or matrix fails here even where its character tests
+// would still pass.
+struct ProbeColours {
+  std::string_view effect;
+  std::array<cv::Vec3b, 6> expected;
+};
+
+// Black, white, mid grey, an orange, a sky blue and a leaf green.
+const std::array<cv::Vec4b, 6> kProbes{cv::Vec4b{0, 0, 0, 255},      cv::Vec4b{255, 255, 255, 255},
+                                       cv::Vec4b{128, 128, 128, 255}, cv::Vec4b{40, 90, 200, 255},
+                                       cv::Vec4b{200, 160, 60, 255},  cv::Vec4b{60, 170, 80, 255}};
+
+class EffectProbeColours : public ::testing::TestWithParam<ProbeColours> {};
+
+TEST_P(EffectProbeColours, MapEachProbeWhereTheEffectDoes) {
+  for (std::size_t i = 0; i < kProbes.size(); ++i) {
+    const cv::Vec4b out = renderPixel(GetParam().effect, kProbes[i]);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(out[c], GetParam().expected[i][c], 2) << "probe " << i << ", channel " << c;
+    }
+    EXPECT_EQ(out[3], 255) << "probe " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BuiltinEffects, EffectProbeColours,
+    ::testing::Values(
+        ProbeColours{"CIPhotoEffectTransfer",
+                     {{{15, 10, 15}, {209, 242, 255}, {109, 129, 143}, {54, 96, 204}, {165, 159, 95},
+                       {70, 168, 108}}}},
+        ProbeColours{"CIPhotoEffectTonal",
+                     {{{0, 0, 0}, {255, 255, 255}, {128, 128, 128}, {121, 121, 121},
+                       {156, 156, 156}, {157, 157, 157}}}},
+        ProbeColours{"CIPhotoEffectProcess",
+                     {{{31, 8, 0}, {245, 255, 229}, {138, 137, 110}, {54, 93, 193}, {201, 171, 30},
+                       {72, 181, 51}}}},
+        ProbeColours{"CIPhotoEffectNoir",
+                     {{{0, 0, 0}, {255, 255, 255}, {114, 114, 114}, {130, 130, 130},
+                       {141, 141, 141}, {140, 140, 140}}}},
+        ProbeColours{"CIPhotoEffectMono",
+                     {{{10, 10, 10}, {245, 245, 245}, {128, 128, 128}, {123, 123, 123},
+                       {148, 148, 148}, {149, 149, 149}}}},
+        ProbeColours{"CIPhotoEffectInstant",
+                     {{{26, 23, 20}, {209, 242, 252}, {118, 136, 142}, {77, 111, 192},
+                       {162, 161, 110}, {92, 168, 119}}}},
+        ProbeColours{"CIPhotoEffectFade",
+                     {{{36, 36, 36}, {245, 245, 245}, {141, 141, 141}, {106, 122, 179},
+                       {185, 164, 124}, {124, 169, 130}}}},
+        ProbeColours{"CIPhotoEffectChrome",
+                     {{{0, 0, 0}, {255, 255, 255}, {128, 128, 128}, {0, 72, 222}, {219, 170, 0},
+                       {0, 183, 42}}}},
+        ProbeColours{"CISepiaTone",
+                     {{{0, 0, 0}, {158, 224, 255}, {67, 109, 144}, {63, 104, 139}, {81, 128, 163},
+                       {82, 129, 164}}}},
+        ProbeColours{"CIColorCube",
+                     {{{16, 10, 0}, {243, 253, 255}, {130, 131, 130}, {29, 99, 202}, {213, 157, 62},
+                       {82, 167, 109}}}}),
+    [](const ::testing::TestParamInfo<ProbeColours>& probe) {
+      return std::string(probe.param.effect.substr(2));
+    });
 
 std::vector<std::array<float, 3>> identityCube(int n) {
   std::vector<std::array<float, 3>> cube;
