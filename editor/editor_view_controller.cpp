@@ -152,8 +152,7 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   auto* controls = new ui::WrappingRowLayout(form_->controlRow, 10);
   controls->addWidget(form_->mixGroup);
   controls->addWidget(form_->versionGroup);
-  controls->addWidget(form_->detailGroup);
-  controls->setAlignment(form_->detailGroup, Qt::AlignRight);
+  controls->setAlignment(form_->versionGroup, Qt::AlignRight);
 
   // Whoever gives the screen the focus (the window opening it, a page closing over it) gives it to
   // the strip, so the arrow keys move along it at once.

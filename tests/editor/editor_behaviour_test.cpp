@@ -243,6 +243,8 @@ struct BusyCase {
   std::function<void(const BusyEditor&)> expectUnchanged;
 };
 
+void PrintTo(const BusyCase& busyCase, std::ostream* out) { *out << busyCase.name; }
+
 void pressOnFocus(QKeySequence keys) {
   QWidget* focus = QApplication::focusWidget();
   ASSERT_NE(focus, nullptr);

@@ -25,6 +25,8 @@ struct WindowSize {
   std::optional<QSize> size;
 };
 
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.name; }
+
 class EditorLayout : public ::testing::TestWithParam<WindowSize> {
  protected:
   void TearDown() override { closeAllWindows(); }
