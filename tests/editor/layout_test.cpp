@@ -70,25 +70,14 @@ QString visibleText(const QWidget& widget) {
   return {};
 }
 
-TEST_P(EditorLayout, NoControlOverlapsAnotherOrIsCutShort) {
-  MainWindow window;
-  auto* editor = new EditorViewController;
-  editor->imageFromMain = fixturePhoto(400, 300);
-  editor->setThumbnailLookup(&fixtureThumbnail);
-  window.screens()->present(editor);
-  const QSize size = GetParam().size.value_or(window.minimumSize());
-  window.resize(size);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == size; }));
-  QCoreApplication::processEvents();
-
-  const std::vector<QWidget*> controls = visibleControls(*editor);
+// Every visible control lies inside the screen, apart from every other, and shows its text whole.
+void expectTidyLayout(EditorViewController& editor) {
+  const std::vector<QWidget*> controls = visibleControls(editor);
   ASSERT_GT(controls.size(), 20u);
-  const QRect screen = editor->rect();
+  const QRect screen = editor.rect();
   std::vector<QRect> rects;
   for (QWidget* control : controls) {
-    rects.push_back(QRect(control->mapTo(editor, QPoint(0, 0)), control->size()));
+    rects.push_back(QRect(control->mapTo(&editor, QPoint(0, 0)), control->size()));
   }
   for (std::size_t i = 0; i < controls.size(); ++i) {
     SCOPED_TRACE(describe(*controls[i]).toStdString());
@@ -106,7 +95,47 @@ TEST_P(EditorLayout, NoControlOverlapsAnotherOrIsCutShort) {
     }
   }
   // The picture keeps a useful share of the window.
-  EXPECT_GE(editor->imagePreviewView->height(), 120);
+  EXPECT_GE(editor.imagePreviewView->height(), 120);
+}
+
+// The editor on a photo in the application's window, shown at `size` (the window's minimum when
+// none is given).
+EditorViewController& showEditor(MainWindow& window, std::optional<QSize> size) {
+  auto* editor = new EditorViewController;
+  editor->imageFromMain = fixturePhoto(400, 300);
+  editor->setThumbnailLookup(&fixtureThumbnail);
+  window.screens()->present(editor);
+  window.resize(size.value_or(window.minimumSize()));
+  window.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  return *editor;
+}
+
+bool resizedTo(MainWindow& window, QSize size) {
+  window.resize(size);
+  const bool done = QTest::qWaitFor([&] { return window.size() == size; });
+  QCoreApplication::processEvents();
+  return done;
+}
+
+TEST_P(EditorLayout, NoControlOverlapsAnotherOrIsCutShort) {
+  MainWindow window;
+  EditorViewController& editor = showEditor(window, GetParam().size);
+  ASSERT_TRUE(resizedTo(window, GetParam().size.value_or(window.minimumSize())));
+  expectTidyLayout(editor);
+}
+
+// Between the sizes of the table as well: every width from the minimum up, at the least height.
+TEST_F(EditorLayout, NoControlOverlapsAnotherAtAnyWidth) {
+  MainWindow window;
+  EditorViewController& editor = showEditor(window, std::nullopt);
+  const QSize minimum = window.minimumSize();
+  for (int width = minimum.width(); width <= 1960; width += 8) {
+    SCOPED_TRACE(width);
+    ASSERT_TRUE(resizedTo(window, QSize(width, minimum.height())));
+    expectTidyLayout(editor);
+    if (HasFailure()) break;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EditorLayout,
