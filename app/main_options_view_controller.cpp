@@ -25,6 +25,7 @@
 #include "engagement/settings_vc.h"
 #include "engagement/ump_helper.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/file_dialog_keyboard.h"
 #include "platform/ui/lifecycle.h"
 #include "platform/ui/named_resources.h"
 #include "platform/ui/screen_registry.h"
@@ -46,6 +47,7 @@ MainOptionsViewController::MainOptionsViewController(QWidget* parent)
       previewSeed_(std::random_device()()) {
   setObjectName(QStringLiteral("MainOptionsViewController"));
   imagePicker->setObjectName(QStringLiteral("imagePicker"));
+  ui::handBackKeyboardOnClose(*imagePicker);
   form_->setupUi(this);
   previewStack1 = form_->previewStack1;
   previewStack2 = form_->previewStack2;

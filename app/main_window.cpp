@@ -69,6 +69,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const QString file = droppedFile(event->mimeData());
   if (file.isEmpty()) return;
   event->acceptProposedAction();
+  // An open editor asks first when its result is not saved.
+  if (EditorViewController* open = editor()) {
+    open->confirmReplacingPhoto([self = QPointer(this), file] {
+      if (self) self->openPhotoFile(file);
+    });
+    return;
+  }
   openPhotoFile(file);
 }
 

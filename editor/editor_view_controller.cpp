@@ -21,6 +21,7 @@
 
 #include "editor/gradient_overlay.h"
 #include "editor/picker_items.h"
+#include "editor/replace_question.h"
 #include "editor/working_copy.h"
 #include "filters/look_mix.h"
 #include "platform/imaging/orientation.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/progress_overlay.h"
 #include "platform/ui/segmented_control.h"
 #include "platform/ui/share_menu.h"
+#include "platform/ui/wrapping_row_layout.h"
 #include "ui_Editor.h"
 
 namespace drawlume {
@@ -140,6 +142,22 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   undoButton = form_->undoButton;
   redoButton = form_->redoButton;
 
+  // Where the window is too narrow for a row of controls, its groups wrap onto a second row
+  // rather than squeezing into one another; the actions keep to the right edge.
+  auto* top = new ui::WrappingRowLayout(form_->topBar);
+  top->addWidget(form_->historyGroup);
+  top->addWidget(form_->viewGroup);
+  top->addWidget(form_->actionGroup);
+  top->setAlignment(form_->actionGroup, Qt::AlignRight);
+  auto* controls = new ui::WrappingRowLayout(form_->controlRow, 10);
+  controls->addWidget(form_->mixGroup);
+  controls->addWidget(form_->versionGroup);
+  controls->setAlignment(form_->versionGroup, Qt::AlignRight);
+
+  // Whoever gives the screen the focus (the window opening it, a page closing over it) gives it to
+  // the strip, so the arrow keys move along it at once.
+  setFocusProxy(collectionThemes);
+
   segmentStyleOptions->setSegments({tr("Sketch"), tr("Color"), tr("Filters")});
   segmentStyleOptions->setSelectedSegmentIndex(kSketchSegment);
   versionControl->setSegments({tr("Original"), QStringLiteral("1"), QStringLiteral("2"),
@@ -179,6 +197,8 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   connect(imagePreviewView, &ui::ImageView::zoomChanged, this,
           &EditorViewController::updateZoomLabel);
 
+  // Shortcuts reach the screen past the overlay, which only holds the focus: the actions they start
+  // ignore them while an effect runs, so nothing acts on the picture the effect is replacing.
   const auto addShortcut = [this](const QKeySequence& keys, void (EditorViewController::*action)()) {
     auto* shortcut = new QShortcut(keys, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -192,8 +212,9 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   const auto addZoomShortcut = [this](const QKeySequence& keys, auto zoom) {
     auto* shortcut = new QShortcut(keys, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this,
-            [this, zoom] { zoom(*imagePreviewView, imagePreviewView->keyboardAnchor()); });
+    connect(shortcut, &QShortcut::activated, this, [this, zoom] {
+      if (!busy_) zoom(*imagePreviewView, imagePreviewView->keyboardAnchor());
+    });
   };
   const auto zoomIn = [](ui::ImageView& view, QPointF at) {
     view.zoomBy(ui::ImageView::kZoomStep, at);
@@ -253,6 +274,7 @@ void EditorViewController::viewDidLoad() {
     });
   }
   collectionThemes->reloadData();
+  collectionThemes->scrollToFirstItem();
   const QString theme = theme_.value_or(palette().color(QPalette::Highlight)).name();
   setStyleSheet(QStringLiteral(
                     "QFrame#closeBlurView, QFrame#saveBlurView, QFrame#shareBlurView,"
@@ -723,28 +745,49 @@ void EditorViewController::funOpenInfoAlert() {
                                      .handler = {}}}});
 }
 
-void EditorViewController::dimissEditor() { emit dismissRequested(); }
+// Never while an effect runs: the editor would go and leave the effect running.
+void EditorViewController::dimissEditor() {
+  if (!busy_) emit dismissRequested();
+}
 
 void EditorViewController::savePhoto() {
-  if (!previewImage_) return;
+  if (busy_ || !previewImage_) return;
   ui::runInBackground([self = Self(this), library = photoLibrary_, image = previewImage_] {
     if (library.requestAuthorization() != PhotoLibrary::Authorization::Authorized) {
       alertFrom(self, kPermissionAlert);
       return;
     }
-    alertFrom(self, library.save(*image) ? kSavedAlert : kSaveErrorAlert);
+    const bool saved = library.save(*image).has_value();
+    ui::runOnMain([self, image, saved] {
+      if (!self) return;
+      if (saved) self->savedImage_ = image;
+      self->showAlert(saved ? kSavedAlert : kSaveErrorAlert);
+    });
   });
 }
 
+bool EditorViewController::hasUnsavedResult() const {
+  return resultWouldBeLost(previewImage_, imageFromMain, savedImage_);
+}
+
+void EditorViewController::confirmReplacingPhoto(std::function<void()> open) {
+  if (busy_) return;
+  if (hasUnsavedResult()) {
+    askBeforeReplacing(this, std::move(open));
+  } else {
+    open();
+  }
+}
+
 void EditorViewController::share() {
-  if (!previewImage_) return;
+  if (busy_ || !previewImage_) return;
   ui::showShareMenu(shareButton, previewImage_, *clipboard_);
 }
 
 void EditorViewController::sharePhoto() { share(); }
 
 void EditorViewController::copyResult() {
-  if (previewImage_) clipboard_->setImage(ui::uprightQImage(*previewImage_));
+  if (!busy_ && previewImage_) clipboard_->setImage(ui::uprightQImage(*previewImage_));
 }
 
 }  // namespace drawlume

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QColor>
@@ -109,6 +110,11 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void sharePhoto();
   // Puts the preview's picture on the clipboard.
   void copyResult();
+  // A picture other than the photo is shown and was not saved since it was made.
+  bool hasUnsavedResult() const;
+  // Runs `open`, which puts another photo in place of this one, at once when nothing would be
+  // lost, after the user agrees when the result is unsaved, and never while an effect runs.
+  void confirmReplacingPhoto(std::function<void()> open);
   // Back to the previous current result and forward again.
   void undo();
   void redo();
@@ -194,6 +200,8 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   ui::ImageClipboard* clipboard_;
   ui::ProgressOverlay* overlay_ = nullptr;
   ImagePtr previewImage_;
+  // The picture Save last wrote.
+  ImagePtr savedImage_;
   // Set at once when an effect starts, so a second tap arriving before the overlay's queued show
   // still finds the editor busy.
   bool busy_ = false;

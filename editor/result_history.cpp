@@ -4,12 +4,12 @@
 
 namespace drawlume {
 
-ResultHistory::ResultHistory(ResultStep first) { steps_.push_back(std::move(first)); }
+ResultHistory::ResultHistory(ResultStep photo) { steps_.push_back(std::move(photo)); }
 
 void ResultHistory::record(ResultStep step) {
   steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(index_) + 1, steps_.end());
   steps_.push_back(std::move(step));
-  if (steps_.size() > kCapacity) steps_.pop_front();
+  if (steps_.size() > kCapacity + 1) steps_.erase(steps_.begin() + 1);
   index_ = steps_.size() - 1;
 }
 

@@ -15,14 +15,15 @@ struct ResultStep {
   LookMix mix;
 };
 
-// The current results a user can step back and forth through. Holds at most kCapacity steps,
-// each a full-size picture; recording past that forgets the oldest. Recording after stepping back
-// forgets the steps ahead, as in every editor.
+// The current results a user can step back and forth through. The first step (the photo) always
+// stays at the bottom; above it are at most kCapacity results, each a full-size picture, and
+// recording past that forgets the oldest result. Recording after stepping back forgets the steps
+// ahead, as in every editor.
 class ResultHistory {
  public:
   static constexpr std::size_t kCapacity = 5;
 
-  explicit ResultHistory(ResultStep first);
+  explicit ResultHistory(ResultStep photo);
 
   const ResultStep& current() const { return steps_[index_]; }
   void record(ResultStep step);

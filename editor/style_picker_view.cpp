@@ -45,6 +45,28 @@ class StylePickerView::Model : public QAbstractListModel {
   }
 };
 
+namespace {
+
+// The keyboard's place in the strip: a white ring edged in black in the gap around the entry,
+// outside the applied entry's frame and plain to see on any thumbnail and any background.
+void paintFocusRing(QPainter& painter, const QRect& entry) {
+  constexpr qreal kEdged = 4;
+  constexpr qreal kWhite = 2;
+  constexpr qreal kOffset = kFocusRingOutset - kEdged / 2;
+  const QRectF ring = QRectF(entry).adjusted(-kOffset, -kOffset, kOffset, kOffset);
+  const qreal radius = kCellCornerRadius + kOffset;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(16, 16, 20), kEdged));
+  painter.drawRoundedRect(ring, radius, radius);
+  painter.setPen(QPen(Qt::white, kWhite));
+  painter.drawRoundedRect(ring, radius, radius);
+  painter.restore();
+}
+
+}  // namespace
+
 // Paints every entry through one reused cell, as the data source configures it.
 class StylePickerView::Delegate : public QStyledItemDelegate {
  public:
@@ -56,15 +78,7 @@ class StylePickerView::Delegate : public QStyledItemDelegate {
     cell_.prepareForReuse();
     model_->source->configureCell(cell_, index.row());
     paintCell(*painter, option.rect, cell_);
-    // The keyboard's place in the strip, distinct from the frame of the applied entry.
-    if (view_->hasFocus() && index == view_->currentIndex()) {
-      painter->save();
-      painter->setRenderHint(QPainter::Antialiasing);
-      painter->setPen(QPen(QColor(255, 255, 255, 200), 1, Qt::DashLine));
-      painter->drawRoundedRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5),
-                               kCellCornerRadius, kCellCornerRadius);
-      painter->restore();
-    }
+    if (view_->hasFocus() && index == view_->currentIndex()) paintFocusRing(*painter, option.rect);
   }
 
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
@@ -118,6 +132,22 @@ void StylePickerView::scrollToFirstItem() {
 
 QRect StylePickerView::itemRect(std::int64_t row) const {
   return visualRect(model_->index(static_cast<int>(row)));
+}
+
+// The focus ring lies outside the entry, where the view's own updates of the entry do not reach.
+void StylePickerView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QListView::currentChanged(current, previous);
+  viewport()->update();
+}
+
+void StylePickerView::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  viewport()->update();
+}
+
+void StylePickerView::focusOutEvent(QFocusEvent* event) {
+  QListView::focusOutEvent(event);
+  viewport()->update();
 }
 
 QModelIndex StylePickerView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {

@@ -23,7 +23,8 @@ class StylePickerDataSource {
 };
 
 // The horizontal thumbnail strip: one row of entries 10 pixels apart, scrolled sideways by the
-// wheel, without scroll bars. Entries without width are skipped by the arrow keys.
+// wheel, without scroll bars. Entries without width are skipped by the arrow keys. While the strip
+// has the focus, a ring in the gap around the entry Enter applies shows where the keyboard is.
 class StylePickerView : public QListView {
   Q_OBJECT
 
@@ -38,6 +39,9 @@ class StylePickerView : public QListView {
   QRect itemRect(std::int64_t row) const;
 
  protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -49,5 +53,7 @@ class StylePickerView : public QListView {
 };
 
 inline constexpr int kPickerItemSpacing = 10;
+// How far the focus ring's outer edge lies outside its entry: half the spacing.
+inline constexpr int kFocusRingOutset = kPickerItemSpacing / 2;
 
 }  // namespace drawlume

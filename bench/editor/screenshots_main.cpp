@@ -2,6 +2,7 @@
 // starts one with xvfb-run). Usage: drawlume-screenshots PHOTO OUTPUT-FOLDER
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -125,6 +126,19 @@ int main(int argc, char** argv) {
   view.zoomTo(2.5, QPointF(view.width() / 2.0, view.height() / 3.0));
   if (!capture(window, output.filePath(QStringLiteral("editor-zoom.png")))) return 1;
   view.fitToView();
+
+  // At the size the window opens with on a 1280 × 720 screen, and at its minimum, where the
+  // controls wrap onto second rows.
+  for (const auto& [size, file] : {std::pair{QSize(1088, 612), "editor-1088x612.png"},
+                                   std::pair{window.minimumSize(), "editor-minimum.png"}}) {
+    window.resize(size);
+    if (!drawlume::bench::waitUntil([&] { return window.size() == size; }) ||
+        !capture(window, output.filePath(QString::fromLatin1(file)))) {
+      return 1;
+    }
+  }
+  window.resize(kWindowSize);
+  drawlume::bench::waitUntil([&] { return window.size() == kWindowSize; });
 
   editor->savePhoto();
   if (!drawlume::bench::waitUntil([] { return shownAlert() != nullptr; }) ||

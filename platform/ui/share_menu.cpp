@@ -18,6 +18,7 @@
 #include "platform/imaging/codec.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/file_dialog_keyboard.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/picture_files.h"
 
@@ -60,6 +61,7 @@ void saveAs(QWidget* presenter, ImagePtr image) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setWindowModality(Qt::WindowModal);
+  handBackKeyboardOnClose(*dialog);
   QObject::connect(dialog, &QFileDialog::fileSelected, [presenter = QPointer(presenter),
                                                         image](const QString& chosen) {
     std::filesystem::path target = chosen.toStdString();

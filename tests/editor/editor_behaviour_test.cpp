@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QThread>
 #include <QTest>
 
@@ -14,7 +19,9 @@
 #include "filters/filters_helper.h"
 #include "filters/version_filter.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/message_dialog.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/widget_helpers.h"
 
 namespace drawlume::testing {
 namespace {
@@ -209,6 +216,124 @@ TEST_F(EditorTest, OneLookAtATimeBehindTheOverlay) {
   EXPECT_EQ(held->runs, 1);
   EXPECT_FALSE(editor.isLoaderShowing());
 }
+
+// A filter that runs until the test lets it finish.
+struct HeldFilter {
+  std::atomic<bool> release{false};
+  std::atomic<int> runs{0};
+};
+
+// What an input given while an effect runs could have changed.
+struct BusyEditor {
+  EditorViewController& editor;
+  const FakeClipboard& clipboard;
+  const QSignalSpy& dismissed;
+  const HeldFilter& held;
+  ImagePtr photo;
+  // The look applied before the held effect; undone again for the redo row.
+  ImagePtr look;
+};
+
+struct BusyCase {
+  std::string name;
+  // The look before the held effect is undone, so there is something to redo.
+  bool lookUndone;
+  std::function<void(EditorViewController&)> input;
+  // Once the held effect has finished.
+  std::function<void(const BusyEditor&)> expectUnchanged;
+};
+
+void PrintTo(const BusyCase& busyCase, std::ostream* out) { *out << busyCase.name; }
+
+void pressOnFocus(QKeySequence keys) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  const QKeyCombination combination = keys[0];
+  QTest::keyClick(focus, combination.key(), combination.keyboardModifiers());
+}
+
+const std::vector<BusyCase>& busyCases() {
+  static const std::vector<BusyCase> cases{
+      {"SaveKeySavesNothing", false, [](EditorViewController&) { pressOnFocus(QKeySequence::Save); },
+       [](const BusyEditor&) {
+         EXPECT_TRUE(filesIn(EditorTest::albumFolder()).empty());
+         EXPECT_TRUE(shownMessageBoxes(ui::kAlertTitle).isEmpty());
+       }},
+      {"CopyKeyCopiesNothing", false, [](EditorViewController&) { pressOnFocus(QKeySequence::Copy); },
+       [](const BusyEditor& busy) { EXPECT_TRUE(busy.clipboard.last.isNull()); }},
+      {"ShareOpensNoMenu", false, [](EditorViewController& editor) { editor.share(); },
+       [](const BusyEditor& busy) { EXPECT_EQ(busy.editor.findChild<QMenu*>(), nullptr); }},
+      {"UndoKeyKeepsTheLook", false,
+       [](EditorViewController&) { pressOnFocus(QKeySequence(Qt::CTRL | Qt::Key_Z)); },
+       [](const BusyEditor& busy) { EXPECT_EQ(busy.editor.currentLook(), busy.look); }},
+      {"RedoKeyKeepsThePhoto", true,
+       [](EditorViewController&) { pressOnFocus(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)); },
+       [](const BusyEditor& busy) { EXPECT_EQ(busy.editor.currentLook(), busy.photo); }},
+      {"EscapeLeavesTheEditorOpen", false,
+       [](EditorViewController&) { pressOnFocus(QKeySequence(Qt::Key_Escape)); },
+       [](const BusyEditor& busy) { EXPECT_EQ(busy.dismissed.count(), 0); }},
+      {"TabKeysAndTabClicksChangeNoTab", false,
+       [](EditorViewController& editor) {
+         pressOnFocus(QKeySequence(Qt::Key_Tab));
+         pressOnFocus(QKeySequence(Qt::Key_Backtab));
+         auto* color = editor.segmentStyleOptions->findChild<QAbstractButton*>(QStringLiteral("segment1"));
+         QTest::mouseClick(editor.window()->childAt(color->mapTo(editor.window(), color->rect().center())),
+                           Qt::LeftButton);
+       },
+       [](const BusyEditor& busy) {
+         EXPECT_EQ(busy.editor.segmentStyleOptions->selectedSegmentIndex(), 2);
+       }},
+      {"StripKeysStartNoSecondEffect", false,
+       [](EditorViewController&) {
+         pressOnFocus(QKeySequence(Qt::Key_Right));
+         pressOnFocus(QKeySequence(Qt::Key_Return));
+       },
+       [](const BusyEditor& busy) {
+         EXPECT_EQ(busy.held.runs, 1);
+         EXPECT_EQ(busy.editor.selectedFilterIndex, kSepia);
+       }},
+  };
+  return cases;
+}
+
+class EditorWhileBusy : public EditorTest, public ::testing::WithParamInterface<BusyCase> {};
+
+TEST_P(EditorWhileBusy, InputIsIgnoredUntilTheEffectHasFinished) {
+  auto held = std::make_shared<HeldFilter>();
+  EditorEffects effects = EditorEffects::standard();
+  effects.applyFilter = [held](FilterTypes type, const ImagePtr& image) {
+    ++held->runs;
+    while (!held->release) QThread::msleep(2);
+    return FiltersHelper::applyFilter(type, image);
+  };
+  const ImagePtr photo = fixturePhoto();
+  EditorViewController& editor = open(photo, effects);
+  QSignalSpy dismissed(&editor, &BaseViewController::dismissRequested);
+  tap(kSketch, 0);
+  const ImagePtr look = editor.currentLook();
+  if (GetParam().lookUndone) {
+    QSignalSpy mixes(&editor, &EditorViewController::mixShown);
+    editor.undo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mixes.count() == 1; }));
+  }
+  const ImagePtr before = editor.currentLook();
+
+  editor.segmentStyleOptions->setSelectedSegmentIndex(kFilters);
+  editor.segmentOptionChanged();
+  const auto hiddenBefore = hidden_->count();
+  editor.didSelectItem(kSepia);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isLoaderShowing(); }));
+  GetParam().input(editor);
+  held->release = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hidden_->count() > hiddenBefore; }));
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(editor.currentLook(), before);
+  GetParam().expectUnchanged({editor, clipboard_, dismissed, *held, photo, look});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditorWhileBusy, ::testing::ValuesIn(busyCases()),
+                         [](const ::testing::TestParamInfo<BusyCase>& test) { return test.param.name; });
 
 // The mends: a look or version that yields nothing dismisses the overlay, keeps the picture and
 // tells the user.

@@ -50,6 +50,13 @@ double meanDifference(const Image& a, const Image& b) {
   return (mean[0] + mean[1] + mean[2]) / 3.0;
 }
 
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) files.push_back(entry.path());
+  return files;
+}
+
 std::filesystem::path EditorTest::picturesFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QSignalSpy>
@@ -34,9 +35,16 @@ bool samePixels(const ImagePtr& a, const ImagePtr& b);
 // sizes differ.
 double meanDifference(const Image& a, const Image& b);
 
+// The files in `folder`, none when it does not exist.
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder);
+
 // An editor shown in a window on `photo`, with its album in the test's Pictures folder, the fake
 // clipboard and the fixture thumbnails; deleted, with every dialog, after the test.
 class EditorTest : public ::testing::Test {
+ public:
+  static std::filesystem::path picturesFolder();
+  static std::filesystem::path albumFolder();
+
  protected:
   void TearDown() override;
 
@@ -49,9 +57,6 @@ class EditorTest : public ::testing::Test {
   void waitForWorkingCopy();
   // The alert message shown over the editor, waiting for it; empty if none came.
   QString alertMessage();
-
-  static std::filesystem::path picturesFolder();
-  static std::filesystem::path albumFolder();
 
   EditorViewController* editor_ = nullptr;
   std::unique_ptr<QSignalSpy> hidden_;

@@ -1,12 +1,15 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "app/screen_stack.h"
 #include "editor/editor_sketch_type_cell.h"
 #include "editor/picker_items.h"
 #include "platform/ui/image_view.h"
@@ -162,6 +165,64 @@ TEST_F(EditorTest, ArrowKeysSkipTheHiddenEntryAndEnterAppliesTheCurrentOne) {
   const auto before = hidden_->count();
   QTest::keyClick(&picker, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return hidden_->count() > before; }, 60000));
+  EXPECT_EQ(editor.selectedFilterIndex, 2);
+}
+
+TEST_F(EditorTest, TheStripHasTheKeyboardWhenTheEditorOpensInTheWindow) {
+  // The window's screens as the application stacks them, with a control focused on the one below.
+  ScreenStack stack;
+  auto* home = new BaseViewController;
+  auto* button = new QPushButton(QStringLiteral("Import"), home);
+  stack.present(home);
+  stack.resize(1000, 700);
+  stack.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&stack));
+  button->setFocus();
+
+  auto* editor = new EditorViewController;
+  editor->imageFromMain = fixturePhoto();
+  editor->setThumbnailLookup(&fixtureThumbnail);
+  stack.present(editor);
+  StylePickerView& picker = *editor->collectionThemes;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &picker; }));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(picker.currentIndex().row(), 1) << "the arrow keys move along the strip at once";
+}
+
+TEST_F(EditorTest, TheEntryEnterWouldApplyWearsARingApartFromTheAppliedFrame) {
+  EditorViewController& editor = open(fixturePhoto());
+  StylePickerView& picker = *editor.collectionThemes;
+  editor.segmentStyleOptions->setSelectedSegmentIndex(2);
+  editor.segmentOptionChanged();
+  auto before = hidden_->count();
+  QTest::mouseClick(picker.viewport(), Qt::LeftButton, {}, picker.itemRect(0).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hidden_->count() > before; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return picker.hasFocus(); }));
+  QTest::keyClick(&picker, Qt::Key_Right);
+  QTest::keyClick(&picker, Qt::Key_Right);
+  ASSERT_EQ(picker.currentIndex().row(), 2);
+
+  // In the gap left of an entry, where only the ring is drawn, and on the entry's own edge.
+  const QImage shot = editor.grab().toImage();
+  const auto at = [&](int row, int x) {
+    const QRect entry = picker.itemRect(row);
+    return shot.pixelColor(picker.viewport()->mapTo(&editor, QPoint(entry.left() + x, entry.center().y())));
+  };
+  // The ring is white edged in black, so it shows on any background; without it the gap is even.
+  const auto ringMiddle = [&](int row) { return at(row, -kFocusRingOutset + 2); };
+  const auto ringEdge = [&](int row) { return at(row, -kFocusRingOutset); };
+  const auto onEdge = [&](int row) { return at(row, 1); };
+  EXPECT_GT(ringMiddle(2).lightness(), 240) << "a ring around the entry Enter applies";
+  EXPECT_LT(ringEdge(2).lightness(), 40);
+  EXPECT_EQ(ringMiddle(0), ringEdge(0)) << "no ring around the applied entry";
+  EXPECT_EQ(ringMiddle(1), ringEdge(1));
+  const QColor theme = *ui::namedColor(ui::kThemeColorName);
+  EXPECT_EQ(onEdge(0).rgb(), theme.rgb()) << "the applied entry keeps its frame";
+  EXPECT_NE(onEdge(2).rgb(), theme.rgb());
+
+  before = hidden_->count();
+  QTest::keyClick(&picker, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hidden_->count() > before; }));
   EXPECT_EQ(editor.selectedFilterIndex, 2);
 }
 

@@ -46,21 +46,20 @@ TEST(ResultHistory, AMixChangeBelongsToItsStep) {
   EXPECT_EQ(history.redo().mix, (LookMix{30, false}));
 }
 
-TEST(ResultHistory, KeepsAtMostFivePicturesForgettingTheOldest) {
+TEST(ResultHistory, ThePhotoStaysAtTheBottomUnderTheLastFiveResults) {
+  const ImagePtr photo = picture();
   std::vector<ImagePtr> looks;
-  ResultHistory history({picture(), {}});
+  ResultHistory history({photo, {}});
   for (int i = 0; i < 8; ++i) {
     looks.push_back(picture());
     history.record({looks.back(), {}});
-    EXPECT_LE(history.size(), ResultHistory::kCapacity);
+    EXPECT_LE(history.size(), ResultHistory::kCapacity + 1);
   }
-  int steps = 0;
-  while (history.canUndo()) {
-    history.undo();
-    ++steps;
-  }
-  EXPECT_EQ(steps, 4);
-  EXPECT_EQ(history.current().look, looks[3]);
+  // Back through the five newest results, newest first, and then to the photo itself.
+  for (int i = 6; i >= 3; --i) EXPECT_EQ(history.undo().look, looks[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(history.undo().look, photo);
+  EXPECT_FALSE(history.canUndo());
+  EXPECT_EQ(history.redo().look, looks[3]);
 }
 
 }  // namespace

@@ -22,13 +22,6 @@
 namespace drawlume::testing {
 namespace {
 
-std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) files.push_back(entry.path());
-  return files;
-}
-
 TEST_F(EditorTest, SavingRightAfterOpeningSavesThePhotoItself) {
   const ImagePtr photo = fixturePhoto(120, 80);
   EditorViewController& editor = open(photo);

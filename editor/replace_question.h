@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "platform/imaging/image.h"
+
+class QWidget;
+
+namespace drawlume {
+
+// True when replacing the photo would lose a picture: one is shown that is neither the photo
+// itself nor the picture last saved.
+bool resultWouldBeLost(const ImagePtr& shown, const ImagePtr& photo, const ImagePtr& saved);
+
+// Asks over `presenter` whether to open another photo in place of an unsaved result; `open` runs
+// only when the user chooses Open. Cancel, Esc and closing the dialog keep the result.
+void askBeforeReplacing(QWidget* presenter, std::function<void()> open);
+
+inline const QString kReplaceTitle = QStringLiteral("Open Another Photo?");
+inline const QString kReplaceMessage =
+    QStringLiteral("The picture you made is not saved. Opening another photo discards it.");
+inline const QString kReplaceOpenButton = QStringLiteral("Open");
+inline const QString kReplaceCancelButton = QStringLiteral("Cancel");
+
+}  // namespace drawlume
