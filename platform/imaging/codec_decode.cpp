@@ -139,7 +139,14 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
 std::expected<ImagePtr, std::string> decodeImageFile(const std::filesystem::path& file) {
   const auto contents = FileContents::read(file);
   if (!contents) return std::unexpected(contents.error());
-  return decodeImageData(contents->bytes());
+  return decodeImageContents(*contents);
+}
+
+std::expected<ImagePtr, std::string> decodeImageContents(const FileContents& contents) {
+  auto decoded = decodeImageData(contents.bytes());
+  // Whatever the decoder made of the zeros it was given instead, it is not the file.
+  if (contents.changedWhileRead()) return std::unexpected(kFileChangedWhileRead);
+  return decoded;
 }
 
 }  // namespace drawlume

@@ -1,6 +1,8 @@
 #include "platform/imaging/codec.h"
+#include "platform/imaging/file_read.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -106,6 +108,54 @@ TEST(CodecFiles, AHugeFileThatOnlyStartsLikeAPhotoIsNotReadWhole) {
     }
     EXPECT_LT(growth, kMaxGrowth) << c.name << ": the peak grew by " << (growth >> 20) << " MB";
   }
+}
+
+// A file of `side` × `side` 32-bit pixels, all zero: a BMP header, then a hole in the file where
+// the pixels go, so it takes no disk.
+std::filesystem::path sparseBmp(const std::filesystem::path& file, std::uint32_t side) {
+  test::Bytes header(54);
+  const auto put = [&](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) header[at + i] = static_cast<std::byte>(value >> (8 * i) & 0xFF);
+  };
+  const std::uint32_t pixelBytes = 4 * side * side;
+  header[0] = std::byte{'B'};
+  header[1] = std::byte{'M'};
+  put(2, 54 + pixelBytes);
+  put(10, 54);  // pixel array offset
+  put(14, 40);  // info header size
+  put(18, side);
+  put(22, side);
+  put(26, 1 | 32 << 16);  // one plane, 32 bits per pixel
+  test::writeFile(file, header);
+  std::filesystem::resize_file(file, 54 + pixelBytes);
+  return file;
+}
+
+// Another program may shorten a photo while it is being read. A page past the new end must not
+// kill the process (a mapped file does that): the decoder reads zeros there, and the file is
+// refused for what happened to it rather than decoded as a grey picture.
+TEST(CodecFiles, AFileShortenedWhileItIsReadIsRefusedAsChanged) {
+  const test::TemporaryFolder folder;
+  const auto file = sparseBmp(folder / "shrinking.bmp", 4300);  // 74 MB
+  ASSERT_GT(std::filesystem::file_size(file), FileContents::kReadWholeBytes);
+  const auto contents = FileContents::read(file);
+  ASSERT_TRUE(contents) << contents.error();
+  EXPECT_FALSE(contents->changedWhileRead());
+
+  std::filesystem::resize_file(file, 4096);
+  const auto decoded = decodeImageContents(*contents);
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error(), "the file changed while it was read");
+  EXPECT_TRUE(contents->changedWhileRead());
+  EXPECT_EQ(contents->bytes().back(), std::byte{0});
+}
+
+// Bus errors that have nothing to do with a file being read still end the process.
+TEST(CodecFilesDeathTest, OtherBusErrorsStillEndTheProcess) {
+  const test::TemporaryFolder folder;
+  const auto contents = FileContents::read(sparseBmp(folder / "large.bmp", 4300));
+  ASSERT_TRUE(contents) << contents.error();
+  EXPECT_EXIT(std::raise(SIGBUS), ::testing::KilledBySignal(SIGBUS), "");
 }
 
 TEST(CodecFiles, DecodesByContentNotByName) {
