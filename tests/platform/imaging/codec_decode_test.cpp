@@ -541,27 +541,38 @@ TEST(DecodingHeifDamage, AnUnstatableColourDescriptionIsFreedAndThePictureDecode
   EXPECT_EQ((*decoded)->storedHeight(), 24);
 }
 
+// The same words as for every other format, also for sides beyond what libheif reads at all.
 TEST(DecodingHeifDamage, AFileDeclaringAHugePictureIsRefusedBeforeDecoding) {
-  // Every image spatial extent ('ispe') box, of the picture and of its coded tile, rewritten to
-  // claim 30000 × 30000 pixels.
-  Bytes heic = test::fixture("quadrants-32x24.heic");
-  const std::string ispe = "ispe";
-  const Bytes side = test::bigEndian32(30000);
-  int rewritten = 0;
-  for (auto at = heic.begin();; ++at) {
-    at = std::search(at, heic.end(), ispe.begin(), ispe.end(),
-                     [](std::byte a, char b) { return a == std::byte(b); });
-    if (at == heic.end()) break;
-    const auto width = at + 4 + 4;  // past the type, the version and the flags
-    std::ranges::copy(side, width);
-    std::ranges::copy(side, width + 4);
-    ++rewritten;
+  struct Case {
+    std::uint32_t side;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {30000, "image is 30000 × 30000 pixels (900 megapixels); the limit is 200 megapixels"},
+      {60000, "image is 60000 × 60000 pixels (3600 megapixels); the limit is 200 megapixels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    // Every image spatial extent ('ispe') box, of the picture and of its coded tile, rewritten to
+    // claim a square of that side.
+    Bytes heic = test::fixture("quadrants-32x24.heic");
+    const std::string ispe = "ispe";
+    const Bytes side = test::bigEndian32(c.side);
+    int rewritten = 0;
+    for (auto at = heic.begin();; ++at) {
+      at = std::search(at, heic.end(), ispe.begin(), ispe.end(),
+                       [](std::byte a, char b) { return a == std::byte(b); });
+      if (at == heic.end()) break;
+      const auto width = at + 4 + 4;  // past the type, the version and the flags
+      std::ranges::copy(side, width);
+      std::ranges::copy(side, width + 4);
+      ++rewritten;
+    }
+    ASSERT_GT(rewritten, 0);
+    const auto decoded = decodeImageData(heic);
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.error(), c.reason);
   }
-  ASSERT_GT(rewritten, 0);
-  const auto decoded = decodeImageData(heic);
-  ASSERT_FALSE(decoded);
-  EXPECT_EQ(decoded.error(),
-            "image is 30000 × 30000 pixels (900 megapixels); the limit is 200 megapixels");
 }
 
 }  // namespace
