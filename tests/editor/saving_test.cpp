@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDateTime>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -166,7 +167,8 @@ TEST(PhotoLibrary, AuthorisationTriesTheFolderForReal) {
 }
 
 // Pictures and Documents may be shared with others, who can plant a link under any name Drawlume
-// is known to use there. Whatever the link points to must stay as it was.
+// is known to use or about to use there (saved pictures and shared copies are named after the
+// time). Whatever the link points to must stay as it was.
 TEST(SharedFolders, ALinkPlantedUnderANameDrawlumeUsesLeavesItsTargetUntouched) {
   struct Case {
     const char* name;
@@ -182,6 +184,13 @@ TEST(SharedFolders, ALinkPlantedUnderANameDrawlumeUsesLeavesItsTargetUntouched) 
       {"the gradient overlay", kGradientOverlayFileName,
        [](const std::filesystem::path& folder) {
          exportGradientOverlay(*fixturePhoto(30, 20), folder);
+       }},
+      {"a saved picture or shared copy", "Drawlume-20260504-120007.jpg",
+       [](const std::filesystem::path& folder) {
+         const auto written = ui::writeNewPicture(*fixturePhoto(30, 20), folder, "Drawlume",
+                                                  QDateTime(QDate(2026, 5, 4), QTime(12, 0, 7)));
+         ASSERT_TRUE(written) << written.error();
+         EXPECT_EQ(written->filename(), "Drawlume-20260504-120007-2.jpg");
        }},
   };
   for (const Case& c : cases) {
