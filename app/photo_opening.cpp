@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/imaging/codec.h"
+#include "platform/imaging/printable_name.h"
 
 namespace drawlume {
 
@@ -12,7 +13,8 @@ std::expected<ImagePtr, QString> openPhoto(const QString& path) {
   auto photo = decodeImageFile(path.toStdString());
   if (!photo) {
     return std::unexpected(QObject::tr("\"%1\" cannot be opened: %2.")
-                               .arg(QFileInfo(path).fileName(),
+                               .arg(QString::fromStdString(printableName(
+                                        QFileInfo(path).fileName().toStdString())),
                                     QString::fromStdString(photo.error())));
   }
   return *photo;

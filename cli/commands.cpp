@@ -13,6 +13,7 @@
 #include "engine/buffer_conversions.h"
 #include "engine/model_wrappers.h"
 #include "platform/imaging/codec.h"
+#include "platform/imaging/printable_name.h"
 
 namespace drawlume::cli {
 
@@ -23,7 +24,7 @@ constexpr const char* kExists = "already exists (use --force to replace it)";
 constexpr std::string_view kCodecExists = "already exists";
 
 void reportError(const std::filesystem::path& file, const std::string& reason) {
-  std::cerr << "drawlume-cli: " << file.string() << ": " << reason << '\n';
+  std::cerr << "drawlume-cli: " << printableName(file.native()) << ": " << reason << '\n';
 }
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

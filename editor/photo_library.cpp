@@ -1,11 +1,11 @@
 #include "editor/photo_library.h"
 
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include <QStandardPaths>
 
+#include "platform/imaging/file_write.h"
 #include "platform/ui/picture_files.h"
 
 namespace drawlume {
@@ -13,7 +13,6 @@ namespace drawlume {
 namespace {
 
 constexpr const char* kAlbumName = "Drawlume";
-constexpr const char* kProbeName = ".drawlume-write-check";
 
 }  // namespace
 
@@ -29,10 +28,7 @@ PhotoLibrary::Authorization PhotoLibrary::requestAuthorization() const {
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (!std::filesystem::is_directory(folder_, error)) return Authorization::Denied;
-  const std::filesystem::path probe = folder_ / kProbeName;
-  const bool writable = std::ofstream(probe).good();
-  std::filesystem::remove(probe, error);
-  return writable ? Authorization::Authorized : Authorization::Denied;
+  return tryCreatingAFileIn(folder_) ? Authorization::Authorized : Authorization::Denied;
 }
 
 std::expected<std::filesystem::path, std::string> PhotoLibrary::save(const Image& image) const {

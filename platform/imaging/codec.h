@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/imaging/file_read.h"
 #include "platform/imaging/file_write.h"
 #include "platform/imaging/image.h"
 
@@ -39,6 +40,10 @@ bool hasEncodableExtension(const std::filesystem::path& file);
 // rotation and mirroring libheif applies, come out upright with orientation Up. Errors are one short reason without the file name, for
 // the caller to put after it.
 std::expected<ImagePtr, std::string> decodeImageFile(const std::filesystem::path& file);
+
+// The same for a file already opened; refused with kFileChangedWhileRead when the file was
+// shortened while it was decoded.
+std::expected<ImagePtr, std::string> decodeImageContents(const FileContents& contents);
 
 // The same for a file's bytes already in memory (clipboard, tests).
 std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> data);

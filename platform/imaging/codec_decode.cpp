@@ -1,5 +1,6 @@
 #include "platform/imaging/codec.h"
 
+#include <algorithm>
 #include <bit>
 
 #include <QColorSpace>
@@ -61,24 +62,46 @@ void reduceToSrgb8(QImage& image) {
   if (needsColourConversion) image.convertToColorSpace(srgb);
 }
 
+// Read in place: a copy of the alpha plane would be one more allocation at the peak.
 bool allOpaque(const cv::Mat& bgra) {
-  cv::Mat alpha;
-  cv::extractChannel(bgra, alpha, 3);
-  double minAlpha = 0;
-  cv::minMaxLoc(alpha, &minAlpha);
-  return minAlpha >= 255;
+  for (int y = 0; y < bgra.rows; ++y) {
+    const cv::Vec4b* row = bgra.ptr<cv::Vec4b>(y);
+    for (int x = 0; x < bgra.cols; ++x) {
+      if (row[x][3] != 255) return false;
+    }
+  }
+  return true;
 }
 
+void copyRows(const QImage& eightBit, cv::Mat pixels) {
+  cv::Mat(eightBit.height(), eightBit.width(), CV_8UC4, const_cast<uchar*>(eightBit.constBits()),
+          static_cast<std::size_t>(eightBit.bytesPerLine()))
+      .copyTo(pixels);
+}
+
+// Rows converted at a time when the decoder's picture is not 8-bit BGRA already.
+constexpr std::size_t kBandBytes = std::size_t{4} << 20;
+
 // The decoded picture as an image: 8-bit sRGB BGRA in `pixels`, which the decoder may already
-// have written straight into.
+// have written straight into. Otherwise a picture of more bits per pixel is reduced in its own
+// memory first, and one of fewer converted into `pixels` a band of rows at a time: either way no
+// whole converted copy is made beside the two.
 ImagePtr finishDecoding(QImage image, cv::Mat pixels, Orientation orientation) {
-  reduceToSrgb8(image);
-  if (image.constBits() != pixels.data) {
-    cv::Mat(image.height(), image.width(), CV_8UC4, image.bits(),
-            static_cast<std::size_t>(image.bytesPerLine()))
-        .copyTo(pixels);
+  const bool alpha = image.hasAlphaChannel();
+  if (image.constBits() == pixels.data || image.depth() > 32) {
+    reduceToSrgb8(image);
+    if (image.constBits() != pixels.data) copyRows(image, pixels);
+  } else {
+    const int bandRows =
+        std::max(1, static_cast<int>(kBandBytes / (std::size_t(image.width()) * 4)));
+    for (int top = 0; top < image.height(); top += bandRows) {
+      QImage band = image.copy(0, top, image.width(), std::min(bandRows, image.height() - top));
+      reduceToSrgb8(band);
+      copyRows(band, pixels.rowRange(top, top + band.height()));
+    }
   }
-  const bool opaque = !image.hasAlphaChannel() || allOpaque(pixels);
+  image = QImage();
+  const bool opaque = !alpha || allOpaque(pixels);
   return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(pixels), opaque),
                                        1.0, orientation);
 }
@@ -139,7 +162,14 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
 std::expected<ImagePtr, std::string> decodeImageFile(const std::filesystem::path& file) {
   const auto contents = FileContents::read(file);
   if (!contents) return std::unexpected(contents.error());
-  return decodeImageData(contents->bytes());
+  return decodeImageContents(*contents);
+}
+
+std::expected<ImagePtr, std::string> decodeImageContents(const FileContents& contents) {
+  auto decoded = decodeImageData(contents.bytes());
+  // Whatever the decoder made of the zeros it was given instead, it is not the file.
+  if (contents.changedWhileRead()) return std::unexpected(kFileChangedWhileRead);
+  return decoded;
 }
 
 }  // namespace drawlume

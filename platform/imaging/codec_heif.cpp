@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -145,6 +146,31 @@ QImage wideImage(const std::uint8_t* plane, int stride, int width, int height, b
   return image;
 }
 
+// Why a file libheif refused to read was refused. libheif refuses on its own any picture with a
+// side over 32768 pixels, calling that an allocation failure; the user is told instead of the
+// size the file declares, as for every other format, when it is beyond the decoder's limit. To
+// learn it, the file is read again without libheif's limit, only as far as its headers: nothing
+// is decoded.
+std::string readFailure(std::span<const std::byte> data, const heif_error& error) {
+  if (error.subcode != heif_suberror_Security_limit_exceeded) return failure(error);
+  const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+  if (!context) return failure(error);
+  heif_context_set_maximum_image_size_limit(context.get(), std::numeric_limits<int>::max());
+  heif_image_handle* primary = nullptr;
+  if (heif_context_read_from_memory_without_copy(context.get(), data.data(), data.size(), nullptr)
+              .code != heif_error_Ok ||
+      heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok) {
+    return failure(error);
+  }
+  const std::unique_ptr<heif_image_handle, HandleRelease> handle(primary);
+  const int width = heif_image_handle_get_width(handle.get());
+  const int height = heif_image_handle_get_height(handle.get());
+  if (width > 0 && height > 0 && beyondDecodeLimit(std::uint64_t(width), std::uint64_t(height))) {
+    return tooLargeToDecode(std::uint64_t(width), std::uint64_t(height));
+  }
+  return failure(error);
+}
+
 }  // namespace
 
 bool isHeifContainer(std::span<const std::byte> head) {
@@ -161,7 +187,7 @@ std::expected<QImage, std::string> decodeHeif(std::span<const std::byte> data) {
   if (!context) return std::unexpected("not enough memory to decode the picture");
   heif_error error = heif_context_read_from_memory_without_copy(context.get(), data.data(),
                                                                  data.size(), nullptr);
-  if (error.code != heif_error_Ok) return std::unexpected(failure(error));
+  if (error.code != heif_error_Ok) return std::unexpected(readFailure(data, error));
   heif_image_handle* primary = nullptr;
   error = heif_context_get_primary_image_handle(context.get(), &primary);
   if (error.code != heif_error_Ok) return std::unexpected(failure(error));

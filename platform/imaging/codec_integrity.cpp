@@ -1,9 +1,11 @@
 #include "platform/imaging/codec_integrity.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include <zlib.h>
 
@@ -245,7 +247,68 @@ std::optional<DeclaredSize> gifDeclaredSize(Bytes data) {
   return nonEmpty(littleEndian16(data.data() + 6), littleEndian16(data.data() + 8));
 }
 
-// Only the first frame is decoded, so the blocks must run intact through that frame's image data.
+// How many pixels a frame's LZW-coded image data makes, counted without making them: what each
+// code stands for is a string whose length is that of the code before it plus one. `blocks` is
+// the data sub-blocks from their first length byte on, `codeSize` the frame's minimum code size.
+// The count stops once it reaches `needed`. None when the codes are not valid LZW.
+std::optional<std::uint64_t> gifPixelCount(Bytes blocks, unsigned codeSize, std::uint64_t needed) {
+  constexpr unsigned kMaxCodes = 4096;
+  if (codeSize < 1 || codeSize > 11) return std::nullopt;
+  const unsigned clear = 1u << codeSize;
+  const unsigned end = clear + 1;
+  std::array<std::uint16_t, kMaxCodes> lengths{};  // of the strings the codes above `end` stand for
+  const auto lengthOf = [&](unsigned code) -> std::uint64_t {
+    return code < clear ? 1 : lengths[code];
+  };
+  constexpr unsigned kNone = kMaxCodes;  // no code yet since the last clear code
+  unsigned width = codeSize + 1;
+  unsigned next = end + 1;
+  unsigned previous = kNone;
+  std::uint64_t pixels = 0;
+  std::uint32_t bits = 0;
+  unsigned bitCount = 0;
+  std::size_t pos = 0;
+  std::size_t blockLeft = 0;
+  while (pixels < needed) {
+    while (bitCount < width) {
+      if (blockLeft == 0) {
+        if (pos >= blocks.size()) return pixels;
+        blockLeft = std::to_integer<unsigned>(blocks[pos++]);
+        if (blockLeft == 0) return pixels;  // the terminator: the data ends here
+        continue;
+      }
+      if (pos >= blocks.size()) return pixels;
+      bits |= std::to_integer<std::uint32_t>(blocks[pos++]) << bitCount;
+      bitCount += 8;
+      --blockLeft;
+    }
+    const unsigned code = bits & ((1u << width) - 1);
+    bits >>= width;
+    bitCount -= width;
+    if (code == clear) {
+      width = codeSize + 1;
+      next = end + 1;
+      previous = kNone;
+      continue;
+    }
+    if (code == end) return pixels;
+    // After a clear code only a pixel value can come; later a code already made, or the next.
+    if (previous == kNone ? code >= clear : code > next) return std::nullopt;
+    const std::uint64_t length = code == next ? lengthOf(previous) + 1 : lengthOf(code);
+    if (previous != kNone && next < kMaxCodes) {
+      lengths[next] = static_cast<std::uint16_t>(lengthOf(previous) + 1);
+      ++next;
+      if (next == (1u << width) && width < 12) ++width;
+    }
+    pixels += length;
+    previous = code;
+  }
+  return pixels;
+}
+
+// Only the first frame is decoded, so the blocks must run intact through that frame's image data,
+// and that data must make as many pixels as the frame has: Qt's reader takes a frame that stops
+// short as whole.
 Picture gifPicture(Bytes data, DeclaredSize declared) {
   const std::uint64_t limit = plausibleBytes(declared);
   const Bytes walked = data.first(std::min<std::uint64_t>(data.size(), limit));
@@ -274,8 +337,14 @@ Picture gifPicture(Bytes data, DeclaredSize declared) {
       pos = *next;
     } else if (introducer == 0x2C) {  // image: descriptor, colour table, code size, sub-blocks
       if (walked.size() - pos < 1 + kGifImageDescriptor) return outOfBytes;
-      pos += 1 + kGifImageDescriptor + colourTableBytes(byteAt(pos + kGifImageDescriptor)) + 1;
+      const std::uint64_t framePixels = std::uint64_t{littleEndian16(walked.data() + pos + 5)} *
+                                        littleEndian16(walked.data() + pos + 7);
+      pos += 1 + kGifImageDescriptor + colourTableBytes(byteAt(pos + kGifImageDescriptor));
+      if (pos >= walked.size()) return outOfBytes;
+      const unsigned codeSize = byteAt(pos++);
       if (!skipSubBlocks(pos)) return outOfBytes;
+      const auto pixels = gifPixelCount(walked.subspan(pos), codeSize, framePixels);
+      if (!pixels || *pixels < framePixels) return std::unexpected(StructureFault::Damaged);
       return data;
     } else {
       return std::unexpected(StructureFault::Damaged);  // trailer before any image, or garbage
@@ -321,34 +390,112 @@ Picture webpPicture(Bytes data, DeclaredSize declared) {
 
 // TIFF: a byte-order mark, the offset of the first directory, and in it 12-byte entries of tag,
 // type, count and value. Only classic TIFF is sniffed, so offsets are 32-bit.
+
+constexpr std::uint32_t kTiffShort = 3;
+constexpr std::uint32_t kTiffLong = 4;
+
+struct TiffEntry {
+  std::uint32_t tag = 0;
+  std::uint32_t type = 0;
+  std::uint32_t count = 0;
+  std::size_t at = 0;  // where the entry starts
+};
+
+class TiffFile {
+ public:
+  explicit TiffFile(Bytes data) : data_(data), littleEndian_(data[0] == std::byte{'I'}) {}
+
+  // The first directory's entries; none when they do not all lie in the file.
+  std::optional<std::vector<TiffEntry>> firstDirectory() const {
+    constexpr std::size_t kEntry = 12;
+    const std::size_t directory = read32(4);
+    if (directory > data_.size() - 2) return std::nullopt;
+    const std::size_t count = read16(directory);
+    if ((data_.size() - directory - 2) / kEntry < count) return std::nullopt;
+    std::vector<TiffEntry> entries;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t at = directory + 2 + i * kEntry;
+      entries.push_back({read16(at), read16(at + 2), read32(at + 4), at});
+    }
+    return entries;
+  }
+
+  // Where a SHORT or LONG entry's values lie: in the entry itself when they fit in its four bytes,
+  // else at the offset it holds. None for other types and for values that run past the file.
+  std::optional<std::size_t> valuesAt(const TiffEntry& entry) const {
+    if (entry.type != kTiffShort && entry.type != kTiffLong) return std::nullopt;
+    const std::uint64_t bytes = std::uint64_t{entry.count} * valueSize(entry);
+    const std::size_t at = bytes <= 4 ? entry.at + 8 : read32(entry.at + 8);
+    if (at > data_.size() || data_.size() - at < bytes) return std::nullopt;
+    return at;
+  }
+
+  // Value `index` of an entry whose values lie at `at`.
+  std::uint32_t value(const TiffEntry& entry, std::size_t at, std::size_t index) const {
+    const std::size_t size = valueSize(entry);
+    return size == 2 ? read16(at + index * size) : read32(at + index * size);
+  }
+
+ private:
+  static std::size_t valueSize(const TiffEntry& entry) { return entry.type == kTiffShort ? 2 : 4; }
+  std::uint32_t read16(std::size_t at) const {
+    return littleEndian_ ? littleEndian16(data_.data() + at) : bigEndian16(data_.data() + at);
+  }
+  std::uint32_t read32(std::size_t at) const {
+    return littleEndian_ ? littleEndian32(data_.data() + at) : bigEndian32(data_.data() + at);
+  }
+
+  Bytes data_;
+  bool littleEndian_;
+};
+
 std::optional<DeclaredSize> tiffDeclaredSize(Bytes data) {
-  constexpr std::uint32_t kWidthTag = 256, kHeightTag = 257, kShort = 3, kLong = 4;
-  constexpr std::size_t kEntry = 12;
+  constexpr std::uint32_t kWidthTag = 256, kHeightTag = 257;
   if (data.size() < 8) return std::nullopt;
-  const bool littleEndian = data[0] == std::byte{'I'};
-  const auto read16 = [&](std::size_t at) {
-    return littleEndian ? littleEndian16(data.data() + at) : bigEndian16(data.data() + at);
-  };
-  const auto read32 = [&](std::size_t at) {
-    return littleEndian ? littleEndian32(data.data() + at) : bigEndian32(data.data() + at);
-  };
-  const std::size_t directory = read32(4);
-  if (directory > data.size() - 2) return std::nullopt;
-  const std::size_t entries = read16(directory);
-  if ((data.size() - directory - 2) / kEntry < entries) return std::nullopt;
+  const TiffFile file(data);
+  const auto entries = file.firstDirectory();
+  if (!entries) return std::nullopt;
   std::optional<std::uint32_t> width;
   std::optional<std::uint32_t> height;
-  for (std::size_t i = 0; i < entries; ++i) {
-    const std::size_t entry = directory + 2 + i * kEntry;
-    const std::uint32_t type = read16(entry + 2);
-    if (type != kShort && type != kLong) continue;
-    const std::uint32_t value = type == kShort ? read16(entry + 8) : read32(entry + 8);
-    const std::uint32_t tag = read16(entry);
-    if (tag == kWidthTag) width = value;
-    if (tag == kHeightTag) height = value;
+  for (const TiffEntry& entry : *entries) {
+    if (entry.type != kTiffShort && entry.type != kTiffLong) continue;
+    const std::uint32_t value = file.value(entry, entry.at + 8, 0);
+    if (entry.tag == kWidthTag) width = value;
+    if (entry.tag == kHeightTag) height = value;
   }
   if (!width || !height) return std::nullopt;
   return nonEmpty(*width, *height);
+}
+
+// The first picture's data lies in strips or tiles, each at an offset with a length. Every one
+// must lie within the file: libtiff hands back a picture whose data stops short, part of it
+// never filled in.
+Picture tiffPicture(Bytes data) {
+  constexpr std::uint32_t kStripOffsets = 273, kStripByteCounts = 279;
+  constexpr std::uint32_t kTileOffsets = 324, kTileByteCounts = 325;
+  const TiffFile file(data);
+  const auto entries = file.firstDirectory();
+  if (!entries) return std::unexpected(StructureFault::Damaged);
+  const auto find = [&](std::uint32_t tag) -> const TiffEntry* {
+    const auto found = std::ranges::find(*entries, tag, &TiffEntry::tag);
+    return found == entries->end() ? nullptr : &*found;
+  };
+  const bool tiled = find(kTileOffsets) != nullptr;
+  const TiffEntry* offsets = find(tiled ? kTileOffsets : kStripOffsets);
+  const TiffEntry* lengths = find(tiled ? kTileByteCounts : kStripByteCounts);
+  // Without lengths libtiff works them out itself, and fails where they run past the end.
+  if (offsets == nullptr || lengths == nullptr) return data;
+  const auto offsetsAt = file.valuesAt(*offsets);
+  const auto lengthsAt = file.valuesAt(*lengths);
+  if (!offsetsAt || !lengthsAt || offsets->count != lengths->count) {
+    return std::unexpected(StructureFault::Damaged);
+  }
+  for (std::size_t i = 0; i < offsets->count; ++i) {
+    const std::uint64_t end = std::uint64_t{file.value(*offsets, *offsetsAt, i)} +
+                              file.value(*lengths, *lengthsAt, i);
+    if (end > data.size()) return std::unexpected(StructureFault::Damaged);
+  }
+  return data;
 }
 
 }  // namespace
@@ -385,7 +532,7 @@ std::expected<std::span<const std::byte>, StructureFault> pictureBytes(
     case FileFormat::WebP:
       return webpPicture(data, declared);
     case FileFormat::Tiff:
-      return data;
+      return tiffPicture(data);
   }
   return std::unexpected(StructureFault::Damaged);
 }

@@ -31,9 +31,10 @@ enum class StructureFault {
 // chunk or the length in WebP's RIFF header, and all of it for the other formats.
 //
 // Damaged is a JPEG without its end-of-image marker, a PNG whose chunks do not run intact (lengths
-// and checksums) to IEND, a BMP shorter than its pixel rows, a GIF whose first frame stops short:
-// the decoders would otherwise hand back a partly grey picture or print their complaints to
-// stderr. WebP and TIFF are left to their decoders, which fail cleanly on their own.
+// and checksums) to IEND, a BMP shorter than its pixel rows, a GIF whose first frame's blocks or
+// coded pixels stop short, a TIFF whose strips or tiles run past the end: the decoders would
+// otherwise hand back a partly grey picture or print their complaints to stderr. WebP is left to
+// its decoder, which fails cleanly on its own.
 //
 // No check reads further than a picture of the `declared` size could need, so a huge file posing
 // as a small picture costs a short look, not a read of all of it (Oversized).

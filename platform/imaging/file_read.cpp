@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,10 +31,9 @@ std::expected<std::vector<std::byte>, std::string> readUpTo(int fd, std::size_t 
     const ssize_t count = ::read(fd, bytes.data() + filled, size - filled);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return systemFailure("cannot read the file", errno);
-    if (count == 0) break;  // the file was shortened since it was measured
+    if (count == 0) return std::unexpected(kFileChangedWhileRead);  // shortened since measured
     filled += static_cast<std::size_t>(count);
   }
-  bytes.resize(filled);
   return bytes;
 }
 
@@ -60,19 +58,17 @@ std::expected<FileContents, std::string> FileContents::read(const std::filesyste
     contents.read_ = std::move(*bytes);
     return contents;
   }
-  void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-  if (mapping == MAP_FAILED) return systemFailure("cannot read the file", errno);
-  contents.mapped_ = {static_cast<const std::byte*>(mapping), Unmap{size}};
+  auto mapping = GuardedMapping::map(fd.get(), size);
+  if (!mapping) return std::unexpected(mapping.error());
+  contents.mapped_ = std::move(*mapping);
   return contents;
 }
 
 std::span<const std::byte> FileContents::bytes() const {
-  if (mapped_) return {mapped_.get(), mapped_.get_deleter().size};
+  if (mapped_) return mapped_->bytes();
   return read_;
 }
 
-void FileContents::Unmap::operator()(const std::byte* mapping) const {
-  ::munmap(const_cast<std::byte*>(mapping), size);
-}
+bool FileContents::changedWhileRead() const { return mapped_ && mapped_->fileShortened(); }
 
 }  // namespace drawlume

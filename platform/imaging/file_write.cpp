@@ -29,13 +29,14 @@ struct TemporaryFile {
   UniqueFd fd;
 };
 
-// A new file beside the target under a name nobody else uses. Mode 0666 lets the umask decide
-// the permissions, as for any other new file.
+// A new file beside the target under a name nobody else uses. Nothing already there is opened,
+// even a link planted under that name. Mode 0666 lets the umask decide the permissions, as for
+// any other new file.
 std::expected<TemporaryFile, std::string> createTemporaryFile(const std::filesystem::path& folder) {
   std::random_device entropy;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     auto path = folder / temporaryName(std::uint64_t{entropy()} << 32 | entropy());
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd) return TemporaryFile{std::move(path), std::move(fd)};
     if (errno != EEXIST) return systemFailure("cannot write in the folder", errno);
   }
@@ -86,6 +87,13 @@ std::expected<void, std::string> writeAll(int fd, std::span<const std::byte> byt
     }
     bytes = bytes.subspan(static_cast<std::size_t>(written));
   }
+  return {};
+}
+
+std::expected<void, std::string> tryCreatingAFileIn(const std::filesystem::path& folder) {
+  auto probe = createTemporaryFile(folder);
+  if (!probe) return std::unexpected(probe.error());
+  ::unlink(probe->path.c_str());
   return {};
 }
 

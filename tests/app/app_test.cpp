@@ -143,6 +143,7 @@ TEST_F(AppTest, APhotoThatCannotBeOpenedGetsAnAlertWithTheReasonAndChangesNothin
   struct Case {
     const char* name;
     std::string content;
+    const char* shown = name;  // how the alert names it: on one line, whatever the name holds
   };
   const std::string png = [&] {
     std::ifstream file(writePhoto("good.png", 40, 30), std::ios::binary);
@@ -150,8 +151,9 @@ TEST_F(AppTest, APhotoThatCannotBeOpenedGetsAnAlertWithTheReasonAndChangesNothin
   }();
   for (const Case& c : {Case{"empty.jpg", ""}, Case{"notes.png", "just some text, not a picture"},
                         Case{"truncated.png", png.substr(0, png.size() / 2)},
-                        Case{"missing.jpg", "<no file>"}}) {
-    SCOPED_TRACE(c.name);
+                        Case{"missing.jpg", "<no file>"},
+                        Case{"two\nlines.jpg", "", "two\\nlines.jpg"}}) {
+    SCOPED_TRACE(c.shown);
     AppDelegate delegate;
     delegate.didFinishLaunching({});
     MainWindow& window = *delegate.window();
@@ -159,7 +161,7 @@ TEST_F(AppTest, APhotoThatCannotBeOpenedGetsAnAlertWithTheReasonAndChangesNothin
     if (c.content != "<no file>") std::ofstream(path, std::ios::binary) << c.content;
     window.openPhotoFile(QString::fromStdString(path.string()));
     const QString body = alertBody();
-    const QString reason = QStringLiteral("\"%1\" cannot be opened: ").arg(QLatin1String(c.name));
+    const QString reason = QStringLiteral("\"%1\" cannot be opened: ").arg(QLatin1String(c.shown));
     EXPECT_TRUE(body.startsWith(reason))
         << body.toStdString();
     EXPECT_EQ(window.editor(), nullptr);

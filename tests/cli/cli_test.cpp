@@ -254,19 +254,26 @@ TEST_F(Cli, NeverOverwritesTheInputAndAnExistingOutputOnlyWithForce) {
 
 TEST_F(Cli, UnusableInputsGetOneLineAndNoOutput) {
   const std::string png = contents(photo_);
-  const std::vector<std::pair<std::string, std::string>> inputs = {
-      {"empty.png", ""},
-      {"noise.jpg", "\x13\x37 not an image at all \xff\xd8"},
-      {"truncated.png", png.substr(0, png.size() / 2)},
-      {"text.png", "hello, world\n"},
+  struct Input {
+    std::string name;
+    std::string bytes;
+    std::string shown;  // how the error line names it
   };
-  for (const auto& [name, bytes] : inputs) {
-    SCOPED_TRACE(name);
+  const std::vector<Input> inputs = {
+      {"empty.png", "", "empty.png"},
+      {"noise.jpg", "\x13\x37 not an image at all \xff\xd8", "noise.jpg"},
+      {"truncated.png", png.substr(0, png.size() / 2), "truncated.png"},
+      {"text.png", "hello, world\n", "text.png"},
+      {"two\nlines.png", "", "two\\nlines.png"},
+      {"\x1B[2Kcleared line.png", "", "\\x1B[2Kcleared line.png"},
+  };
+  for (const auto& [name, bytes, shown] : inputs) {
+    SCOPED_TRACE(shown);
     std::ofstream(file(name), std::ios::binary) << bytes;
     const auto output = file("out.jpg");
     const auto result = cli({"apply", "sketch/0", file(name).string(), "-o", output.string()});
     EXPECT_EQ(result.status, 1);
-    expectOneErrorLine(result, name);
+    expectOneErrorLine(result, shown);
     EXPECT_FALSE(std::filesystem::exists(output));
   }
   const auto missing = cli({"apply", "noir", file("nowhere.png").string(), "-o",

@@ -1,7 +1,11 @@
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDateTime>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -153,6 +157,49 @@ TEST(PhotoLibrary, AuthorisationTriesTheFolderForReal) {
             PhotoLibrary::Authorization::Denied);
   // The check leaves nothing behind.
   EXPECT_TRUE(filesIn(root / "new" / "Drawlume").empty());
+}
+
+// Pictures and Documents may be shared with others, who can plant a link under any name Drawlume
+// is known to use or about to use there (saved pictures and shared copies are named after the
+// time). Whatever the link points to must stay as it was.
+TEST(SharedFolders, ALinkPlantedUnderANameDrawlumeUsesLeavesItsTargetUntouched) {
+  struct Case {
+    const char* name;
+    std::string plantedAs;
+    std::function<void(const std::filesystem::path& folder)> write;
+  };
+  const Case cases[] = {
+      {"the album's writability check", ".drawlume-write-check",
+       [](const std::filesystem::path& folder) {
+         EXPECT_EQ(PhotoLibrary(folder).requestAuthorization(),
+                   PhotoLibrary::Authorization::Authorized);
+       }},
+      {"the gradient overlay", kGradientOverlayFileName,
+       [](const std::filesystem::path& folder) {
+         exportGradientOverlay(*fixturePhoto(30, 20), folder);
+       }},
+      {"a saved picture or shared copy", "Drawlume-20260504-120007.jpg",
+       [](const std::filesystem::path& folder) {
+         const auto written = ui::writeNewPicture(*fixturePhoto(30, 20), folder, "Drawlume",
+                                                  QDateTime(QDate(2026, 5, 4), QTime(12, 0, 7)));
+         ASSERT_TRUE(written) << written.error();
+         EXPECT_EQ(written->filename(), "Drawlume-20260504-120007-2.jpg");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder home;
+    const std::filesystem::path notes = home / "notes.txt";
+    std::ofstream(notes) << "keep me";
+    const std::filesystem::path shared = home / "shared";
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_symlink(notes, shared / c.plantedAs);
+    c.write(shared);
+    std::ifstream read(notes);
+    const std::string kept((std::istreambuf_iterator<char>(read)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "keep me");
+  }
 }
 
 TEST_F(EditorTest, TipsDialogHasTheTitleTheTipsAndOneButton) {

@@ -37,6 +37,74 @@ Bytes cut(Bytes bytes, std::size_t keep) {
 
 Bytes half(const Bytes& bytes) { return cut(bytes, bytes.size() / 2); }
 
+// The fixture GIF with only the first `kept` bytes of its first frame's coded pixels, its blocks
+// properly ended: nothing but counting the pixels the codes make shows that some are missing.
+Bytes gifWithFrameDataCutTo(std::size_t kept) {
+  constexpr std::size_t kFirstBlock = 0x3F;  // the length byte of the first frame's one sub-block
+  const Bytes gif = test::fixture("animated-red-then-blue.gif");
+  Bytes out(gif.begin(), gif.begin() + kFirstBlock);
+  out.push_back(static_cast<std::byte>(kept));
+  out.insert(out.end(), gif.begin() + kFirstBlock + 1, gif.begin() + kFirstBlock + 1 + kept);
+  out.push_back(std::byte{0});     // end of the frame's blocks
+  out.push_back(std::byte{0x3B});  // trailer
+  return out;
+}
+
+// An uncompressed 16-bit RGB TIFF of one grey, its samples in three planes of one strip each and
+// its directory ahead of them, as many writers lay it out (Qt's writer puts it after the pixels).
+// Cut anywhere past its first plane, the file still says how much there should be, yet Qt's
+// reader, which reads only that plane, takes it as whole.
+Bytes tiff16(std::uint16_t width, std::uint16_t height, std::uint16_t grey) {
+  constexpr std::uint32_t kDirectory = 8;
+  constexpr std::uint32_t kEntries = 10;
+  constexpr std::uint32_t kBitsAt = kDirectory + 2 + kEntries * 12 + 4;
+  constexpr std::uint32_t kOffsetsAt = kBitsAt + 3 * 2;
+  constexpr std::uint32_t kLengthsAt = kOffsetsAt + 3 * 4;
+  constexpr std::uint32_t kPlanesAt = kLengthsAt + 3 * 4;
+  const std::uint32_t planeBytes = std::uint32_t{width} * height * 2;
+  Bytes out;
+  const auto put16 = [&](std::uint32_t value) {
+    out.push_back(static_cast<std::byte>(value & 0xFF));
+    out.push_back(static_cast<std::byte>(value >> 8 & 0xFF));
+  };
+  const auto put32 = [&](std::uint32_t value) {
+    put16(value & 0xFFFF);
+    put16(value >> 16);
+  };
+  const auto entry = [&](std::uint32_t tag, std::uint32_t type, std::uint32_t count,
+                         std::uint32_t value) {
+    put16(tag);
+    put16(type);
+    put32(count);
+    if (type == 3 && count == 1) {
+      put16(value);
+      put16(0);
+    } else {
+      put32(value);
+    }
+  };
+  put16('I' | 'I' << 8);
+  put16(42);
+  put32(kDirectory);
+  put16(kEntries);
+  entry(256, 3, 1, width);
+  entry(257, 3, 1, height);
+  entry(258, 3, 3, kBitsAt);  // 16 bits in each of the three samples
+  entry(259, 3, 1, 1);        // uncompressed
+  entry(262, 3, 1, 2);        // RGB
+  entry(273, 4, 3, kOffsetsAt);
+  entry(277, 3, 1, 3);  // samples per pixel
+  entry(278, 3, 1, height);
+  entry(279, 4, 3, kLengthsAt);
+  entry(284, 3, 1, 2);  // samples in planes of their own
+  put32(0);             // no further directory
+  for (int plane = 0; plane < 3; ++plane) put16(16);
+  for (std::uint32_t plane = 0; plane < 3; ++plane) put32(kPlanesAt + plane * planeBytes);
+  for (int plane = 0; plane < 3; ++plane) put32(planeBytes);
+  for (std::uint32_t i = 0; i < 3 * planeBytes / 2; ++i) put16(grey);
+  return out;
+}
+
 // Files a user may pick that are not photos we can read. Each must give its one reason and print
 // nothing: the command-line tool prints exactly one line per failure.
 struct OddFile {
@@ -116,6 +184,23 @@ INSTANTIATE_TEST_SUITE_P(
         OddFile{"BMP cut in half", [] { return half(quadrantsAs("bmp")); }, kCorrupt},
         OddFile{"GIF cut inside its first frame",
                 [] { return cut(test::fixture("animated-red-then-blue.gif"), 70); }, kCorrupt},
+        OddFile{"GIF whose first frame's coded pixels stop short",
+                [] { return gifWithFrameDataCutTo(10); }, kCorrupt},
+        OddFile{"GIF declaring 13000 x 15000 with three pixels of data",
+                [] { return test::fixture("gif-13000x15000-with-three-pixels-of-data.gif"); },
+                kCorrupt},
+        OddFile{"16-bit TIFF cut in its last plane",
+                [] {
+                  const Bytes tiff = tiff16(64, 48, 0x8080);
+                  return cut(tiff, tiff.size() - 100);
+                },
+                kCorrupt},
+        OddFile{"16-bit TIFF cut in its second plane",
+                [] {
+                  const Bytes tiff = tiff16(64, 48, 0x8080);
+                  return cut(tiff, tiff.size() / 2);
+                },
+                kCorrupt},
         OddFile{"GIF with a small frame on a screen over the limit",
                 [] { return test::fixture("gif-small-frame-on-258-megapixel-screen.gif"); },
                 "image is 56063 × 4614 pixels (259 megapixels); the limit is 200 megapixels"}),
@@ -541,27 +626,38 @@ TEST(DecodingHeifDamage, AnUnstatableColourDescriptionIsFreedAndThePictureDecode
   EXPECT_EQ((*decoded)->storedHeight(), 24);
 }
 
+// The same words as for every other format, also for sides beyond what libheif reads at all.
 TEST(DecodingHeifDamage, AFileDeclaringAHugePictureIsRefusedBeforeDecoding) {
-  // Every image spatial extent ('ispe') box, of the picture and of its coded tile, rewritten to
-  // claim 30000 × 30000 pixels.
-  Bytes heic = test::fixture("quadrants-32x24.heic");
-  const std::string ispe = "ispe";
-  const Bytes side = test::bigEndian32(30000);
-  int rewritten = 0;
-  for (auto at = heic.begin();; ++at) {
-    at = std::search(at, heic.end(), ispe.begin(), ispe.end(),
-                     [](std::byte a, char b) { return a == std::byte(b); });
-    if (at == heic.end()) break;
-    const auto width = at + 4 + 4;  // past the type, the version and the flags
-    std::ranges::copy(side, width);
-    std::ranges::copy(side, width + 4);
-    ++rewritten;
+  struct Case {
+    std::uint32_t side;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {30000, "image is 30000 × 30000 pixels (900 megapixels); the limit is 200 megapixels"},
+      {60000, "image is 60000 × 60000 pixels (3600 megapixels); the limit is 200 megapixels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    // Every image spatial extent ('ispe') box, of the picture and of its coded tile, rewritten to
+    // claim a square of that side.
+    Bytes heic = test::fixture("quadrants-32x24.heic");
+    const std::string ispe = "ispe";
+    const Bytes side = test::bigEndian32(c.side);
+    int rewritten = 0;
+    for (auto at = heic.begin();; ++at) {
+      at = std::search(at, heic.end(), ispe.begin(), ispe.end(),
+                       [](std::byte a, char b) { return a == std::byte(b); });
+      if (at == heic.end()) break;
+      const auto width = at + 4 + 4;  // past the type, the version and the flags
+      std::ranges::copy(side, width);
+      std::ranges::copy(side, width + 4);
+      ++rewritten;
+    }
+    ASSERT_GT(rewritten, 0);
+    const auto decoded = decodeImageData(heic);
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.error(), c.reason);
   }
-  ASSERT_GT(rewritten, 0);
-  const auto decoded = decodeImageData(heic);
-  ASSERT_FALSE(decoded);
-  EXPECT_EQ(decoded.error(),
-            "image is 30000 × 30000 pixels (900 megapixels); the limit is 200 megapixels");
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 #include "platform/imaging/codec.h"
+#include "platform/imaging/file_read.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
 
+#include <malloc.h>
+
 #include <gtest/gtest.h>
+#include <QColor>
+#include <QImage>
 
 #include "test_files.h"
 #include "test_images.h"
@@ -105,6 +112,166 @@ TEST(CodecFiles, AHugeFileThatOnlyStartsLikeAPhotoIsNotReadWhole) {
       EXPECT_EQ((*decoded)->storedWidth(), 64) << c.name;
     }
     EXPECT_LT(growth, kMaxGrowth) << c.name << ": the peak grew by " << (growth >> 20) << " MB";
+  }
+}
+
+// A file of `side` × `side` 32-bit pixels, all zero: a BMP header, then a hole in the file where
+// the pixels go, so it takes no disk.
+std::filesystem::path sparseBmp(const std::filesystem::path& file, std::uint32_t side) {
+  test::Bytes header(54);
+  const auto put = [&](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) header[at + i] = static_cast<std::byte>(value >> (8 * i) & 0xFF);
+  };
+  const std::uint32_t pixelBytes = 4 * side * side;
+  header[0] = std::byte{'B'};
+  header[1] = std::byte{'M'};
+  put(2, 54 + pixelBytes);
+  put(10, 54);  // pixel array offset
+  put(14, 40);  // info header size
+  put(18, side);
+  put(22, side);
+  put(26, 1 | 32 << 16);  // one plane, 32 bits per pixel
+  test::writeFile(file, header);
+  std::filesystem::resize_file(file, 54 + pixelBytes);
+  return file;
+}
+
+// Another program may shorten a photo while it is being read. A page past the new end must not
+// kill the process (a mapped file does that): the decoder reads zeros there, and the file is
+// refused for what happened to it rather than decoded as a grey picture.
+TEST(CodecFiles, AFileShortenedWhileItIsReadIsRefusedAsChanged) {
+  const test::TemporaryFolder folder;
+  const auto file = sparseBmp(folder / "shrinking.bmp", 4300);  // 74 MB
+  ASSERT_GT(std::filesystem::file_size(file), FileContents::kReadWholeBytes);
+  const auto contents = FileContents::read(file);
+  ASSERT_TRUE(contents) << contents.error();
+  EXPECT_FALSE(contents->changedWhileRead());
+
+  std::filesystem::resize_file(file, 4096);
+  const auto decoded = decodeImageContents(*contents);
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error(), "the file changed while it was read");
+  EXPECT_TRUE(contents->changedWhileRead());
+  EXPECT_EQ(contents->bytes().back(), std::byte{0});
+}
+
+// Bus errors that have nothing to do with a file being read still end the process.
+TEST(CodecFilesDeathTest, OtherBusErrorsStillEndTheProcess) {
+  const test::TemporaryFolder folder;
+  const auto contents = FileContents::read(sparseBmp(folder / "large.bmp", 4300));
+  ASSERT_TRUE(contents) << contents.error();
+  EXPECT_EXIT(std::raise(SIGBUS), ::testing::KilledBySignal(SIGBUS), "");
+}
+
+// A GIF of `width` × `height` pixels of one colour of a 256-colour palette. Its LZW codes are
+// each pixel on its own, with a clear code before the table would need codes of 10 bits.
+test::Bytes flatGif(std::uint16_t width, std::uint16_t height) {
+  test::Bytes gif = test::bytesOf("GIF89a");
+  const auto put16 = [&](std::uint32_t value) {
+    gif.push_back(static_cast<std::byte>(value & 0xFF));
+    gif.push_back(static_cast<std::byte>(value >> 8));
+  };
+  put16(width);
+  put16(height);
+  gif.insert(gif.end(), {std::byte{0xF7}, std::byte{0}, std::byte{0}});  // 256-colour table
+  for (int i = 0; i < 256 * 3; ++i) gif.push_back(static_cast<std::byte>(i % 3 == 1 ? 200 : 40));
+  gif.push_back(std::byte{0x2C});
+  put16(0);
+  put16(0);
+  put16(width);
+  put16(height);
+  gif.push_back(std::byte{0});  // no local table, not interlaced
+  gif.push_back(std::byte{8});  // minimum code size
+  test::Bytes codes;
+  std::uint32_t bits = 0;
+  int bitCount = 0;
+  const auto putCode = [&](std::uint32_t code) {
+    bits |= code << bitCount;
+    bitCount += 9;
+    while (bitCount >= 8) {
+      codes.push_back(static_cast<std::byte>(bits & 0xFF));
+      bits >>= 8;
+      bitCount -= 8;
+    }
+  };
+  const std::uint64_t pixels = std::uint64_t{width} * height;
+  for (std::uint64_t i = 0; i < pixels; ++i) {
+    if (i % 250 == 0) putCode(256);  // clear
+    putCode(1);
+  }
+  putCode(257);  // end
+  if (bitCount > 0) codes.push_back(static_cast<std::byte>(bits & 0xFF));
+  for (std::size_t at = 0; at < codes.size(); at += 255) {
+    const std::size_t length = std::min<std::size_t>(255, codes.size() - at);
+    gif.push_back(static_cast<std::byte>(length));
+    gif.insert(gif.end(), codes.begin() + at, codes.begin() + at + length);
+  }
+  gif.push_back(std::byte{0});
+  gif.push_back(std::byte{0x3B});
+  return gif;
+}
+
+// A photo within the limit is held at most about twice while it is decoded: as the decoder makes
+// it and as the image keeps it, never through a third copy on the way.
+TEST(CodecFiles, DecodingAPhotoPeaksAtAboutTwiceItsDecodedSize) {
+  constexpr int kWidth = 4000;
+  constexpr int kHeight = 3000;
+  constexpr std::int64_t kDecoded = std::int64_t{4} * kWidth * kHeight;
+  constexpr std::int64_t kMaxGrowth = kDecoded * 2 + (std::int64_t{4} << 20);
+  // Large blocks straight from the system and back to it when freed, whatever came before, so
+  // that the peak is this decoding's own and not lowered by freed memory the heap kept.
+  ASSERT_EQ(mallopt(M_MMAP_THRESHOLD, 1 << 20), 1);
+  struct Case {
+    const char* name;
+    std::function<test::Bytes(const QImage&)> bytes;
+  };
+  const auto qt = [](const char* format, int quality = -1, QImage::Format pixels =
+                                                             QImage::Format_RGB32) {
+    return [=](const QImage& photo) {
+      return test::encodeWithQt(photo.convertToFormat(pixels), format, quality);
+    };
+  };
+  const Case cases[] = {
+      {"JPEG", qt("jpeg", 90)},
+      {"greyscale JPEG", qt("jpeg", 90, QImage::Format_Grayscale8)},
+      {"PNG", qt("png")},
+      {"PNG with alpha",
+       [](const QImage& photo) {
+         QImage translucent = photo.convertToFormat(QImage::Format_ARGB32);
+         translucent.setPixelColor(0, 0, QColor(10, 20, 30, 40));
+         return test::encodeWithQt(translucent, "png");
+       }},
+      {"palette PNG", qt("png", -1, QImage::Format_Indexed8)},
+      {"16-bit PNG", qt("png", -1, QImage::Format_RGBX64)},
+      {"BMP", qt("bmp")},
+      {"TIFF", qt("tiff")},
+      {"WebP", qt("webp", 100)},
+      {"GIF",
+       [](const QImage& photo) {
+         return flatGif(static_cast<std::uint16_t>(photo.width()),
+                        static_cast<std::uint16_t>(photo.height()));
+       }},
+      {"HEIC",
+       [](const QImage& photo) {
+         return test::fixture(photo.width() == kWidth ? "quadrants-4000x3000.heic"
+                                                      : "quadrants-32x24.heic");
+       }},
+  };
+  const QImage small = test::qImageOf(test::quadrants(32, 24));
+  const QImage photo = test::qImageOf(test::quadrants(kWidth, kHeight));
+  for (const Case& c : cases) {
+    // The format's decoder is loaded before, so that its code is not counted.
+    ASSERT_TRUE(decodeImageData(c.bytes(small))) << c.name;
+    const test::Bytes bytes = c.bytes(photo);
+    ASSERT_TRUE(resetPeakMemory());
+    const std::int64_t before = peakMemoryBytes();
+    ASSERT_GT(before, 0);
+    const auto decoded = decodeImageData(bytes);
+    const std::int64_t growth = peakMemoryBytes() - before;
+    ASSERT_TRUE(decoded) << c.name << ": " << decoded.error();
+    EXPECT_EQ((*decoded)->storedWidth(), kWidth) << c.name;
+    EXPECT_LE(growth, kMaxGrowth) << c.name << ": the peak grew by " << (growth >> 20)
+                                  << " MB for a picture of " << (kDecoded >> 20) << " MB";
   }
 }
 

@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
        Orientation::Right, 10, marked, {}},
       {"green-as-display-p3.avif", heif_compression_AV1, Orientation::Up, 8, p3Green,
        QColorSpace(QColorSpace::DisplayP3)},
+      {"quadrants-4000x3000.heic", heif_compression_HEVC, Orientation::Up, 8,
+       test::quadrants(4000, 3000), {}},
   };
   bool allWritten = true;
   for (const Fixture& fixture : fixtures) {
