@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 
 #include "app/main_options_view_controller.h"
+#include "app/termination_signals.h"
 #include "editor/editor_view_controller.h"
 #include "engagement/ad_session_manager.h"
 #include "engagement/notification_manager.h"
@@ -112,6 +113,7 @@ bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   setWindow(std::move(window));
   window_->setRootViewController(home);
   ui::Lifecycle::instance().watchMainWindow(window_.get());
+  quitOnTerminationSignals();
   window_->show();
   applyTheme(themeColor);
   AdSessionManager::shared();

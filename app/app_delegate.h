@@ -32,7 +32,7 @@ class AppDelegate : public QObject {
   bool willFinishLaunching();
   // Launch, second step: clears the debug flag, shows the window with the home screen and the
   // theme, counts the session, may ask for a review, and opens the last photo named on the
-  // command line.
+  // command line. From then on the termination signals quit the application the normal way.
   bool didFinishLaunching(const QStringList& photos);
 
   void applicationWillEnterForeground();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -34,6 +35,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), screens_(new Scre
   setMinimumSize(760, 520);
   connect(screens_, &ScreenStack::topScreenChanged, this, &MainWindow::updateTitle);
   updateTitle();
+  // Spelled out: the standard Quit key is empty on platforms without a desktop theme.
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
 }
 
 void MainWindow::setRootViewController(MainOptionsViewController* home) {

@@ -12,7 +12,8 @@ class EditorViewController;
 class MainOptionsViewController;
 
 // The one application window: a stack of screens with the home screen at the bottom. A photo file
-// dropped on the window goes to the home screen, as one picked there does; Ctrl+O imports.
+// dropped on the window goes to the home screen, as one picked there does; Ctrl+O imports, Ctrl+Q
+// quits.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 

@@ -1,12 +1,16 @@
 // The launch sequence and the life cycle. The session counter, the rating rule and the consent
 // helper are single instances for the life of a process, as in the application, so every case runs
 // in a process of its own (ctest runs each test separately).
+#include <csignal>
+#include <functional>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@
 #include "platform/system/defaults.h"
 #include "platform/system/notification_center.h"
 #include "platform/ui/lifecycle.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/widget_helpers.h"
 
 namespace drawlume {
@@ -191,6 +196,57 @@ TEST_F(LaunchTest, SettingsOpenOverTheHomeScreenAndCancelReturnsToItWithTheConse
   home().dismissSettings();
   EXPECT_EQ(delegate_.window()->screens()->topScreen(), &home());
 }
+
+// A way the process can be asked to end, taken while the window is active.
+struct QuitPath {
+  const char* name;
+  std::function<void(MainWindow&)> quit;
+};
+
+void PrintTo(const QuitPath& path, std::ostream* out) { *out << path.name; }
+
+class Quitting : public LaunchTest, public ::testing::WithParamInterface<QuitPath> {};
+
+TEST_P(Quitting, SchedulesTheRemindersStartsTheAgentAndWritesTheAutostartEntryBeforeTheEnd) {
+  store(true, 1);
+  const testing::TemporaryFolder folder;
+  const QString agentStarted = QString::fromStdString((folder / "agent-started").string());
+  system::NotificationCenter& center = system::NotificationCenter::current();
+  center.setAgentCommand(
+      {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("touch \"$0\""), agentStarted});
+  delegate_.willFinishLaunching();
+  delegate_.didFinishLaunching({});
+  MainWindow& window = *delegate_.window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTRY_VERIFY(center.pendingNotificationRequests().empty());
+
+  QTimer::singleShot(0, &window, [&window] { GetParam().quit(window); });
+  QApplication::exec();
+  // The process ends here: work still queued would never run.
+  QCoreApplication::removePostedEvents(nullptr);
+  EXPECT_EQ(center.pendingNotificationRequests().size(), 8u);
+  EXPECT_TRUE(QFile::exists(center.setup().autostartFile));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(agentStarted); }));
+  QFile::remove(center.setup().autostartFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Quitting,
+    ::testing::Values(
+        QuitPath{"LastWindowClosed", [](MainWindow& window) { window.close(); }},
+        QuitPath{"QuitShortcut",
+                 [](MainWindow& window) {
+                   QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+                 }},
+        // What the session manager sends when the session ends.
+        QuitPath{"SessionEnds",
+                 [](MainWindow&) {
+                   QEvent quit(QEvent::Quit);
+                   QCoreApplication::sendEvent(qApp, &quit);
+                 }},
+        QuitPath{"Terminated", [](MainWindow&) { std::raise(SIGTERM); }},
+        QuitPath{"HungUp", [](MainWindow&) { std::raise(SIGHUP); }}),
+    [](const ::testing::TestParamInfo<QuitPath>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace drawlume
