@@ -118,7 +118,7 @@ bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   applyTheme(themeColor);
   AdSessionManager::shared();
   if (RateUsHelper::shared().shouldShowRateUs()) system::requestReview();
-  if (!photos.isEmpty()) window_->openPhotoFile(photos.last());
+  window_->openPhotoFiles(photos);
   return true;
 }
 

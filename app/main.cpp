@@ -1,16 +1,42 @@
+#include <cstdio>
+
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
 
 #include "app/app_delegate.h"
+#include "app/command_line.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/memory/large_allocations.h"
 #include "platform/system/delivery_agent.h"
 
+namespace {
+
+QStringList argumentsAfterProgram(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+int print(std::FILE* stream, const QString& text, int status) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  using drawlume::CommandLine;
   if (auto status = drawlume::system::runDeliveryAgentIfAsked(argc, argv)) return *status;
+  // Help and the version need no display: answered before the application connects to one.
+  const CommandLine asked = drawlume::parseCommandLine(argumentsAfterProgram(argc, argv));
+  if (asked.action == CommandLine::Action::Help) return print(stdout, drawlume::usageText(), 0);
+  if (asked.action == CommandLine::Action::Version) return print(stdout, drawlume::versionText(), 0);
   drawlume::backLargePicturesWithHugePages();
   QApplication application(argc, argv);
+  // Read again without the options Qt took for itself (-platform, -style, -session…).
+  const CommandLine line = drawlume::parseCommandLine(QApplication::arguments().mid(1));
+  if (line.action == CommandLine::Action::Refuse) return print(stderr, line.error + u'\n', 2);
   QApplication::setApplicationName(QStringLiteral("Drawlume"));
   QApplication::setOrganizationName(QStringLiteral("Drawlume"));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.drawlume.Drawlume"));
@@ -20,9 +46,7 @@ int main(int argc, char** argv) {
   drawlume::registerScreens();
 
   drawlume::AppDelegate delegate;
-  QStringList photos = QApplication::arguments();
-  photos.removeFirst();
   delegate.willFinishLaunching();
-  delegate.didFinishLaunching(photos);
+  delegate.didFinishLaunching(line.photos);
   return QApplication::exec();
 }

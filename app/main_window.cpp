@@ -38,6 +38,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), screens_(new Scre
   // Spelled out: the standard Quit key is empty on platforms without a desktop theme.
   auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
+  auto* next = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+  connect(next, &QShortcut::activated, this, [this] { stepThroughSeries(1); });
+  auto* previous = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+  connect(previous, &QShortcut::activated, this, [this] { stepThroughSeries(-1); });
 }
 
 void MainWindow::setRootViewController(MainOptionsViewController* home) {
@@ -58,9 +62,21 @@ void MainWindow::openPhotoFile(const QString& path) {
   if (home_) home_->openPhotoFile(path);
 }
 
+void MainWindow::openPhotoFiles(const QStringList& paths) {
+  series_ = PhotoSeries(paths);
+  if (series_.count() > 0) openPhotoFile(series_.current());
+}
+
+void MainWindow::stepThroughSeries(int steps) {
+  if (series_.step(steps)) openPhotoFile(series_.current());
+}
+
 void MainWindow::updateTitle() {
   const EditorViewController* open = editor();
-  const QString photo = open ? open->property("photoName").toString() : QString();
+  QString photo = open ? open->property("photoName").toString() : QString();
+  if (series_.count() > 1 && open && open->property("photoPath").toString() == series_.current()) {
+    photo = QStringLiteral("%1 (%2)").arg(photo, series_.positionText());
+  }
   setWindowTitle(photo.isEmpty() ? kApplicationName
                                  : QStringLiteral("%1 \u2014 %2").arg(photo, kApplicationName));
 }
