@@ -1,4 +1,12 @@
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDBusConnection>
 #include <QFile>
 #include <QProcess>
@@ -10,6 +18,7 @@
 #include "platform/system/autostart_entry.h"
 #include "platform/system/delivery_agent.h"
 #include "platform/system/notification_center.h"
+#include "platform/system/notification_store.h"
 #include "tests/support/stand_in_notifications.h"
 #include "tests/support/temporary_folder.h"
 
@@ -150,6 +159,51 @@ TEST_F(DeliveryAgentProcessTest, APendingRequestKeepsOneAgentAndTheAutostartEntr
   ASSERT_TRUE(QTest::qWaitFor([&] { return !deliveryAgentRunning(QDBusConnection::sessionBus()); },
                               kAgentWaitMs));
   EXPECT_FALSE(QFile::exists(center.setup().autostartFile)) << "removed with the requests";
+}
+
+// The agent as the application starts it, on a store it cannot write: it says so once and leaves.
+TEST(DeliveryAgentProcess, AStoreThatCannotBeWrittenEndsTheAgentWithOneLine) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString& store)> spoil;
+  };
+  const QString store = NotificationStore::standardPath();
+  const QString folder = QFileInfo(store).absolutePath();
+  const std::vector<Case> cases{
+      {"StoreIsAFolder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+      {"ItsFolderIsAFile",
+       [&folder](const QString&) {
+         ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+         QFile file(folder);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+       }},
+      {"ItsFolderIsReadOnly",
+       [&folder](const QString&) {
+         ASSERT_TRUE(QDir().mkpath(folder));
+         ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+       }},
+  };
+  const auto clear = [&] {
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QFileInfo(folder).isFile()) QFile::remove(folder);
+    QDir(folder).removeRecursively();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    c.spoil(store);
+    // Permissions do not hold the superuser back.
+    if (std::string(c.name) == "ItsFolderIsReadOnly" && ::geteuid() == 0) continue;
+    QProcess agent;
+    agent.start(QCoreApplication::applicationFilePath(), {QLatin1String(kDeliverRemindersOption)});
+    ASSERT_TRUE(agent.waitForFinished(kAgentWaitMs)) << "the agent is still running";
+    EXPECT_EQ(agent.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(agent.readAllStandardError());
+    EXPECT_EQ(errors.count(u'\n'), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("drawlume --deliver-reminders: "))) << errors.toStdString();
+    EXPECT_FALSE(deliveryAgentRunning(QDBusConnection::sessionBus()));
+  }
+  clear();
 }
 
 }  // namespace
