@@ -96,12 +96,39 @@ TEST_F(NotificationCenterTest, ARequestThatCannotBeKeptIsAnsweredWithTheError) {
   EXPECT_TRUE(error);
 }
 
-TEST(AutostartEntry, ExecQuotesEveryArgument) {
-  EXPECT_EQ(
-      desktopExecLine({QStringLiteral("/usr/bin/drawlume"), QStringLiteral("--deliver-reminders")}),
-      QStringLiteral("\"/usr/bin/drawlume\" \"--deliver-reminders\""));
-  EXPECT_EQ(desktopExecLine({QStringLiteral("/opt/my apps/$HOME/\"x\"/a\\b`")}),
-            QStringLiteral("\"/opt/my apps/\\\\$HOME/\\\\\"x\\\\\"/a\\\\\\\\b\\\\`\""));
+TEST(AutostartEntry, ExecQuotesAndEscapesEveryArgument) {
+  struct Case {
+    QStringList command;
+    // As written in the file.
+    QString exec;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {{QStringLiteral("/usr/bin/drawlume"), QStringLiteral("--deliver-reminders")},
+            QStringLiteral("\"/usr/bin/drawlume\" \"--deliver-reminders\"")},
+           {{QStringLiteral("/opt/my apps/$HOME/\"x\"/a\\b`")},
+            QStringLiteral("\"/opt/my apps/\\\\$HOME/\\\\\"x\\\\\"/a\\\\\\\\b\\\\`\"")},
+           {{QStringLiteral("/opt/odd 50%u dir/bin/drawlume"), QStringLiteral("100%")},
+            QStringLiteral("\"/opt/odd 50%%u dir/bin/drawlume\" \"100%%\"")},
+           {{QStringLiteral("/opt/two\nlines\tand\rtab")},
+            QStringLiteral("\"/opt/two\\nlines\\tand\\rtab\"")},
+       }) {
+    EXPECT_EQ(desktopExecLine(c.command), c.exec) << c.command.join(u' ').toStdString();
+  }
+}
+
+// The written entry as the desktop's own validator judges it, for a program in an odd folder.
+TEST(AutostartEntry, AnEntryForAnOddPathValidates) {
+  const testing::TemporaryFolder folder;
+  const QString entry = QString::fromStdString((folder / "reminders.desktop").string());
+  ASSERT_TRUE(writeAutostartEntry(
+      entry, {QStringLiteral("/opt/odd 50%u dir/$x `y` \"q\" \\b\nc/drawlume"),
+              QStringLiteral("--deliver-reminders")}));
+  QProcess validate;
+  validate.start(QStringLiteral(DESKTOP_FILE_VALIDATE), {entry});
+  ASSERT_TRUE(validate.waitForFinished(30000));
+  const QByteArray said = validate.readAllStandardOutput() + validate.readAllStandardError();
+  EXPECT_EQ(validate.exitCode(), 0) << said.toStdString();
+  EXPECT_TRUE(said.isEmpty()) << said.toStdString();
 }
 
 // The real agent: this test program started with the agent's option, on the test's bus and data
