@@ -17,8 +17,10 @@
 #include "engagement/ump_helper.h"
 #include "platform/system/review_request.h"
 #include "platform/ui/lifecycle.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/named_resources.h"
 #include "platform/ui/screen_registry.h"
+#include "platform/ui/shared_copies.h"
 
 namespace drawlume {
 
@@ -118,6 +120,7 @@ bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   applyTheme(themeColor);
   AdSessionManager::shared();
   if (RateUsHelper::shared().shouldShowRateUs()) system::requestReview();
+  ui::runInBackground([folder = ui::sharedCopiesFolder()] { ui::removeOldSharedCopies(folder); });
   window_->openPhotoFiles(photos);
   return true;
 }

@@ -31,8 +31,8 @@ class AppDelegate : public QObject {
   // Launch, first step: starts the consent information update while the debug flag is still set.
   bool willFinishLaunching();
   // Launch, second step: clears the debug flag, shows the window with the home screen and the
-  // theme, counts the session, may ask for a review, and opens the photos named on the command
-  // line (the first, then the others with Page Down). From then on the termination signals quit the application the normal way.
+  // theme, counts the session, may ask for a review, removes old shared copies in the background,
+  // and opens the photos named on the command line (the first, then the others with Page Down). From then on the termination signals quit the application the normal way.
   bool didFinishLaunching(const QStringList& photos);
 
   void applicationWillEnterForeground();

@@ -19,6 +19,7 @@
 #include "platform/imaging/codec.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/screen_registry.h"
+#include "platform/ui/shared_copies.h"
 #include "tests/filters/fixture_photo.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/widget_helpers.h"
@@ -163,6 +164,21 @@ TEST_F(AppTest, PhotosNamedTogetherOpenOneAtATimeWithPageDownAndPageUp) {
   // A photo from elsewhere is not part of the series.
   window.openPhotoFile(QString::fromStdString(writePhoto("other.png", 40, 10).string()));
   EXPECT_TRUE(showing(40, "other.png \u2014 Drawlume"));
+}
+
+TEST_F(AppTest, AStartRemovesSharedCopiesOlderThanADay) {
+  const std::filesystem::path shared = ui::sharedCopiesFolder();
+  std::filesystem::create_directories(shared);
+  const auto old = shared / "Drawlume-20270201-093000.jpg";
+  const auto fresh = shared / "Drawlume-20270202-093000.jpg";
+  std::ofstream(old) << "x";
+  std::ofstream(fresh) << "x";
+  std::filesystem::last_write_time(
+      old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+  launchedWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(old); }));
+  EXPECT_TRUE(std::filesystem::exists(fresh));
+  std::filesystem::remove_all(shared);
 }
 
 TEST_F(AppTest, ASecondPhotoReplacesTheOpenEditor) {
