@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 
 #include "app/main_options_view_controller.h"
+#include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "editor/editor_view_controller.h"
 #include "engagement/ad_session_manager.h"
@@ -125,16 +126,32 @@ bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   return true;
 }
 
+void AppDelegate::serveLaterStarts(SingleInstance& instance) {
+  const auto bringForward = [this] {
+    if (!window_) return;
+    if (window_->isMinimized()) window_->showNormal();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+  };
+  connect(&instance, &SingleInstance::activateRequested, this, bringForward);
+  connect(&instance, &SingleInstance::openRequested, this,
+          [this, bringForward](const QStringList& paths) {
+            bringForward();
+            if (window_) window_->openPhotoFiles(paths);
+          });
+}
+
 void AppDelegate::applicationWillEnterForeground() {
   if (RateUsHelper::shared().shouldShowRateUs()) system::requestReview();
 }
 
 void AppDelegate::applicationDidBecomeActive() {
-  NotificationManager::shared().removeAllReminders();
+  if (looksAfterReminders) NotificationManager::shared().removeAllReminders();
 }
 
 void AppDelegate::applicationWillResignActive() {
-  NotificationManager::shared().scheduleReminders();
+  if (looksAfterReminders) NotificationManager::shared().scheduleReminders();
 }
 
 }  // namespace drawlume

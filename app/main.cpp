@@ -1,11 +1,13 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QStringList>
 
 #include "app/app_delegate.h"
 #include "app/command_line.h"
+#include "app/single_instance.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/memory/large_allocations.h"
 #include "platform/system/delivery_agent.h"
@@ -45,8 +47,15 @@ int main(int argc, char** argv) {
   drawlume::prepareImageIo();
   drawlume::registerScreens();
 
+  drawlume::SingleInstance instance(QDBusConnection::sessionBus(),
+                                    drawlume::SingleInstance::standardLockFile());
+  const drawlume::InstanceRole role = instance.claim(line.photos);
+  if (role == drawlume::InstanceRole::HandedOver) return 0;
+
   drawlume::AppDelegate delegate;
+  delegate.looksAfterReminders = role == drawlume::InstanceRole::First;
   delegate.willFinishLaunching();
   delegate.didFinishLaunching(line.photos);
+  delegate.serveLaterStarts(instance);
   return QApplication::exec();
 }
