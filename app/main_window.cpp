@@ -27,7 +27,11 @@ QString droppedFile(const QMimeData* data) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), screens_(new ScreenStack(this)) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      screens_(new ScreenStack(this)),
+      nextPhoto_(new QShortcut(QKeySequence(Qt::Key_PageDown), this)),
+      previousPhoto_(new QShortcut(QKeySequence(Qt::Key_PageUp), this)) {
   setObjectName(QStringLiteral("MainWindow"));
   setCentralWidget(screens_);
   setAcceptDrops(true);
@@ -38,10 +42,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), screens_(new Scre
   // Spelled out: the standard Quit key is empty on platforms without a desktop theme.
   auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
-  auto* next = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
-  connect(next, &QShortcut::activated, this, [this] { stepThroughSeries(1); });
-  auto* previous = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
-  connect(previous, &QShortcut::activated, this, [this] { stepThroughSeries(-1); });
+  // Only while there is a series: otherwise the keys page through lists as usual.
+  for (QShortcut* step : {nextPhoto_, previousPhoto_}) step->setEnabled(false);
+  connect(nextPhoto_, &QShortcut::activated, this, [this] { stepThroughSeries(1); });
+  connect(previousPhoto_, &QShortcut::activated, this, [this] { stepThroughSeries(-1); });
 }
 
 void MainWindow::setRootViewController(MainOptionsViewController* home) {
@@ -64,6 +68,7 @@ void MainWindow::openPhotoFile(const QString& path) {
 
 void MainWindow::openPhotoFiles(const QStringList& paths) {
   series_ = PhotoSeries(paths);
+  for (QShortcut* step : {nextPhoto_, previousPhoto_}) step->setEnabled(series_.count() > 1);
   if (series_.count() > 0) openPhotoFile(series_.current());
 }
 

@@ -8,6 +8,8 @@
 #include "app/photo_series.h"
 #include "app/screen_stack.h"
 
+class QShortcut;
+
 namespace drawlume {
 
 class EditorViewController;
@@ -50,6 +52,8 @@ class MainWindow : public QMainWindow {
 
   ScreenStack* screens_;
   PhotoSeries series_;
+  QShortcut* nextPhoto_;
+  QShortcut* previousPhoto_;
   QPointer<MainOptionsViewController> home_;
 };
 
