@@ -9,6 +9,8 @@
 #include <QStyleFactory>
 
 #include "app/main_options_view_controller.h"
+#include "app/single_instance.h"
+#include "app/termination_signals.h"
 #include "editor/editor_view_controller.h"
 #include "engagement/ad_session_manager.h"
 #include "engagement/notification_manager.h"
@@ -16,8 +18,10 @@
 #include "engagement/ump_helper.h"
 #include "platform/system/review_request.h"
 #include "platform/ui/lifecycle.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/named_resources.h"
 #include "platform/ui/screen_registry.h"
+#include "platform/ui/shared_copies.h"
 
 namespace drawlume {
 
@@ -112,12 +116,30 @@ bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   setWindow(std::move(window));
   window_->setRootViewController(home);
   ui::Lifecycle::instance().watchMainWindow(window_.get());
+  quitOnTerminationSignals();
   window_->show();
   applyTheme(themeColor);
   AdSessionManager::shared();
   if (RateUsHelper::shared().shouldShowRateUs()) system::requestReview();
-  if (!photos.isEmpty()) window_->openPhotoFile(photos.last());
+  ui::runInBackground([folder = ui::sharedCopiesFolder()] { ui::removeOldSharedCopies(folder); });
+  window_->openPhotoFiles(photos);
   return true;
+}
+
+void AppDelegate::serveLaterStarts(SingleInstance& instance) {
+  const auto bringForward = [this] {
+    if (!window_) return;
+    if (window_->isMinimized()) window_->showNormal();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+  };
+  connect(&instance, &SingleInstance::activateRequested, this, bringForward);
+  connect(&instance, &SingleInstance::openRequested, this,
+          [this, bringForward](const QStringList& paths) {
+            bringForward();
+            if (window_) window_->openPhotoFiles(paths);
+          });
 }
 
 void AppDelegate::applicationWillEnterForeground() {
@@ -125,11 +147,11 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::applicationDidBecomeActive() {
-  NotificationManager::shared().removeAllReminders();
+  if (looksAfterReminders) NotificationManager::shared().removeAllReminders();
 }
 
 void AppDelegate::applicationWillResignActive() {
-  NotificationManager::shared().scheduleReminders();
+  if (looksAfterReminders) NotificationManager::shared().scheduleReminders();
 }
 
 }  // namespace drawlume

@@ -180,16 +180,17 @@ void MainOptionsViewController::openPhotoFile(const QString& path) {
         self->showAlert(photo.error());
         return;
       }
-      self->openEditor(*photo, QFileInfo(path).fileName());
+      self->openEditor(*photo, path);
     });
   });
 }
 
-void MainOptionsViewController::openEditor(ImagePtr image, const QString& photoName) {
+void MainOptionsViewController::openEditor(ImagePtr image, const QString& path) {
   auto* editor = ui::instantiateScreen<EditorViewController>(
       QStringLiteral("Editor"), QStringLiteral("EditorViewController"));
   editor->imageFromMain = std::move(image);
-  editor->setProperty("photoName", photoName);
+  editor->setProperty("photoName", QFileInfo(path).fileName());
+  editor->setProperty("photoPath", path);
   presentScreen(editor);
   emit editorOpened(editor);
 }

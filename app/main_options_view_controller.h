@@ -62,7 +62,8 @@ class MainOptionsViewController : public BaseViewController {
   // Reads the photo in the background; the editor opens on it, or an alert says why it cannot.
   // The file dialog, a drop on the window and the command line all end here.
   void openPhotoFile(const QString& path);
-  void openEditor(ImagePtr image, const QString& photoName);
+  // The editor's properties "photoName" and "photoPath" say which file it shows.
+  void openEditor(ImagePtr image, const QString& path);
 
   void applicationWillEnterForeground();
   void applicationDidEnterBackground();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -26,7 +27,11 @@ QString droppedFile(const QMimeData* data) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), screens_(new ScreenStack(this)) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      screens_(new ScreenStack(this)),
+      nextPhoto_(new QShortcut(QKeySequence(Qt::Key_PageDown), this)),
+      previousPhoto_(new QShortcut(QKeySequence(Qt::Key_PageUp), this)) {
   setObjectName(QStringLiteral("MainWindow"));
   setCentralWidget(screens_);
   setAcceptDrops(true);
@@ -34,6 +39,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), screens_(new Scre
   setMinimumSize(760, 520);
   connect(screens_, &ScreenStack::topScreenChanged, this, &MainWindow::updateTitle);
   updateTitle();
+  // Spelled out: the standard Quit key is empty on platforms without a desktop theme.
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
+  // Only while there is a series: otherwise the keys page through lists as usual.
+  for (QShortcut* step : {nextPhoto_, previousPhoto_}) step->setEnabled(false);
+  connect(nextPhoto_, &QShortcut::activated, this, [this] { stepThroughSeries(1); });
+  connect(previousPhoto_, &QShortcut::activated, this, [this] { stepThroughSeries(-1); });
 }
 
 void MainWindow::setRootViewController(MainOptionsViewController* home) {
@@ -54,9 +66,22 @@ void MainWindow::openPhotoFile(const QString& path) {
   if (home_) home_->openPhotoFile(path);
 }
 
+void MainWindow::openPhotoFiles(const QStringList& paths) {
+  series_ = PhotoSeries(paths);
+  for (QShortcut* step : {nextPhoto_, previousPhoto_}) step->setEnabled(series_.count() > 1);
+  if (series_.count() > 0) openPhotoFile(series_.current());
+}
+
+void MainWindow::stepThroughSeries(int steps) {
+  if (series_.step(steps)) openPhotoFile(series_.current());
+}
+
 void MainWindow::updateTitle() {
   const EditorViewController* open = editor();
-  const QString photo = open ? open->property("photoName").toString() : QString();
+  QString photo = open ? open->property("photoName").toString() : QString();
+  if (series_.count() > 1 && open && open->property("photoPath").toString() == series_.current()) {
+    photo = QStringLiteral("%1 (%2)").arg(photo, series_.positionText());
+  }
   setWindowTitle(photo.isEmpty() ? kApplicationName
                                  : QStringLiteral("%1 \u2014 %2").arg(photo, kApplicationName));
 }

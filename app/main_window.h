@@ -3,8 +3,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
+#include "app/photo_series.h"
 #include "app/screen_stack.h"
+
+class QShortcut;
 
 namespace drawlume {
 
@@ -12,7 +16,8 @@ class EditorViewController;
 class MainOptionsViewController;
 
 // The one application window: a stack of screens with the home screen at the bottom. A photo file
-// dropped on the window goes to the home screen, as one picked there does; Ctrl+O imports.
+// dropped on the window goes to the home screen, as one picked there does; Ctrl+O imports, Ctrl+Q
+// quits, Page Down and Page Up go through the photos opened together.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -29,6 +34,9 @@ class MainWindow : public QMainWindow {
 
   // Opens a photo file as one picked on the home screen.
   void openPhotoFile(const QString& path);
+  // Opens the first of several photos; Page Down and Page Up open the others, and the title says
+  // which one of how many the editor shows ("2 of 5").
+  void openPhotoFiles(const QStringList& paths);
 
  signals:
   // An editor is on screen with a newly opened photo.
@@ -40,8 +48,12 @@ class MainWindow : public QMainWindow {
 
  private:
   void updateTitle();
+  void stepThroughSeries(int steps);
 
   ScreenStack* screens_;
+  PhotoSeries series_;
+  QShortcut* nextPhoto_;
+  QShortcut* previousPhoto_;
   QPointer<MainOptionsViewController> home_;
 };
 

@@ -22,7 +22,8 @@ namespace {
 constexpr auto kAgreementDelay = std::chrono::milliseconds(500);
 
 // Offered and not yet answered: a second check while it shows does not stack another alert. The
-// alert has no escape button, so only its two buttons close it, and both clear this.
+// alert has no escape button, so only its two buttons and closing the window close it, and all
+// three clear this.
 bool alertOffered = false;
 
 QString text(const char* english) {
@@ -53,7 +54,7 @@ void funOpenConsentAlertController(QWidget* homeScreen) {
   if (alertOffered) return;
   alertOffered = true;
   const QPointer<QWidget> screen(homeScreen);
-  ui::showDialog(
+  ui::showQuestionOverClosableWindow(
       homeScreen,
       {.title = text("Read Once"),
        .message = text("Please review our Private Policy to agree the terms."),
@@ -72,7 +73,9 @@ void funOpenConsentAlertController(QWidget* homeScreen) {
               // Reading the policy in the browser leaves the window in the
               // foreground: the question comes back at once instead of on a return.
               if (screen) checkPrivacyAgreement(screen);
-            }}}});
+            }}}},
+      // Closing the window quits unanswered; the question comes back at the next launch.
+      [] { alertOffered = false; });
 }
 
 void agreeToPrivacyPolicy(QWidget* homeScreen) {

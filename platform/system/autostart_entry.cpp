@@ -9,15 +9,20 @@ namespace drawlume::system {
 
 namespace {
 
-// Inside double quotes, '"', '`', '$' and '\' take a backslash; the entry's own string escaping
-// then doubles every backslash.
+// Inside double quotes, '"', '`', '$' and '\' take a backslash, and a literal '%' is doubled (one
+// starts a field code, even inside quotes). The entry's own string escaping then doubles every
+// backslash and writes line breaks and tabs as escapes.
 QString quoteArgument(const QString& argument) {
   QString quoted;
   for (const QChar c : argument) {
     if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
     quoted += c;
+    if (c == u'%') quoted += c;
   }
   quoted.replace(u'\\', QStringLiteral("\\\\"));
+  quoted.replace(u'\n', QStringLiteral("\\n"));
+  quoted.replace(u'\t', QStringLiteral("\\t"));
+  quoted.replace(u'\r', QStringLiteral("\\r"));
   return u'"' + quoted + u'"';
 }
 

@@ -6,7 +6,8 @@
 namespace drawlume::system {
 
 // The Exec line of a desktop entry that runs `command` (program and arguments), each quoted as
-// the Desktop Entry Specification asks, so a path with spaces or quotes runs as it is.
+// the Desktop Entry Specification asks, so a path with spaces, quotes, percent signs or even line
+// breaks runs as it is.
 QString desktopExecLine(const QStringList& command);
 
 // Writes the XDG autostart entry that runs `command` at login, atomically; false when it could not.

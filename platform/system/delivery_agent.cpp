@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,6 +28,13 @@ namespace {
 // and a reminder due during sleep is then shown soon after waking. A request the notification
 // service refused is tried again after the same time.
 constexpr auto kLongestSleep = std::chrono::minutes(1);
+
+// One line on standard error, in a single write.
+void errorLine(const QString& problem) {
+  const std::string line =
+      "drawlume " + std::string(kDeliverRemindersOption) + ": " + problem.toStdString() + "\n";
+  std::fputs(line.c_str(), stderr);
+}
 
 bool holdsIdentifier(const std::vector<NotificationRequest>& requests, const QString& identifier) {
   return std::any_of(requests.begin(), requests.end(),
@@ -73,22 +81,27 @@ class Agent {
   }
 
   // Gives up the name first, then looks at the store once more: requests added before the
-  // application saw the name go are found here, later ones start a new agent.
+  // application saw the name go are found here, later ones start a new agent. A store that cannot
+  // be written (a delivery could not be recorded either) ends the agent: it would otherwise show
+  // the same reminders again and again, or wait for ever with nothing it can do.
   void finishIfIdle() {
     bus_.unregisterService(QLatin1String(kDeliveryAgentService));
     bool idle = false;
-    const bool looked = store_
-                            .update([&](NotificationLists& lists) {
-                              idle = lists.pending.empty();
-                              if (idle) removeAutostartEntry(setup_.autostartFile);
-                            })
-                            .has_value();
-    if ((looked && idle) || !claimName()) {
+    const auto looked = store_.update([&](NotificationLists& lists) {
+      idle = lists.pending.empty();
+      if (idle) removeAutostartEntry(setup_.autostartFile);
+    });
+    if (!looked) {
+      errorLine(looked.error());
+      QCoreApplication::exit(1);
+      return;
+    }
+    if (idle || !claimName()) {
       QCoreApplication::quit();
       return;
     }
-    // Requests came in meanwhile, or the store could not be read: look again, later for the latter.
-    timer_.start(looked ? std::chrono::milliseconds(0) : kLongestSleep);
+    // Requests came in meanwhile.
+    timer_.start(std::chrono::milliseconds(0));
   }
 
   QDBusConnection bus_;

@@ -24,7 +24,11 @@ void answerLater(QObject* context, std::function<void()> answer) {
 }  // namespace
 
 NotificationCenter::NotificationCenter(NotificationCenterSetup setup)
-    : setup_(std::move(setup)), store_(setup_.storeFile) {}
+    : setup_(std::move(setup)), store_(setup_.storeFile) {
+  if (const QCoreApplication* application = QCoreApplication::instance()) {
+    connect(application, &QCoreApplication::aboutToQuit, this, &NotificationCenter::quitting);
+  }
+}
 
 NotificationCenter& NotificationCenter::current() {
   static auto* center = new NotificationCenter(standardSetup());
@@ -83,11 +87,18 @@ std::vector<DeliveredNotification> NotificationCenter::deliveredNotifications() 
   return store_.read().delivered;
 }
 
-// Requests come in sets: the agent is started once, after the current main-thread work.
+// Requests come in sets: the agent is started once, after the current main-thread work. Once the
+// application quits, queued work never runs: the agent is started at once.
 void NotificationCenter::deliverLater() {
+  if (quitting_) {
+    startDelivery();
+    return;
+  }
   if (deliveryQueued_) return;
   deliveryQueued_ = true;
   answerLater(this, [this] {
+    // Already started on the way out.
+    if (!deliveryQueued_) return;
     deliveryQueued_ = false;
     startDelivery();
   });
@@ -105,7 +116,20 @@ void NotificationCenter::startDelivery() {
     callDeliveryAgent(bus, "Reschedule");
     return;
   }
-  QProcess::startDetached(setup_.agentCommand.front(), setup_.agentCommand.mid(1));
+  // An agent started on the way out may not own its name yet; it reads the store when it begins.
+  if (startedWhileQuitting_) return;
+  const bool started =
+      QProcess::startDetached(setup_.agentCommand.front(), setup_.agentCommand.mid(1));
+  startedWhileQuitting_ = started && quitting_;
+}
+
+// Whatever ends the event loop (the last window closed, a quit request, the session ending) passes
+// here; requests added from then on go to the agent at once.
+void NotificationCenter::quitting() {
+  quitting_ = true;
+  if (!deliveryQueued_) return;
+  deliveryQueued_ = false;
+  startDelivery();
 }
 
 }  // namespace drawlume::system

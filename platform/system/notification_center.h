@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QObject>
@@ -33,6 +34,7 @@ enum AuthorizationOption : unsigned {
 // Local notifications: requests are kept outside the process (NotificationStore) and shown at their
 // moment on the desktop through the freedesktop notification service, by the delivery agent also
 // while the application is closed. Main thread only; completions run later on the main thread.
+// Requests added while the application quits are handed to the agent before the process ends.
 class NotificationCenter : public QObject {
  public:
   explicit NotificationCenter(NotificationCenterSetup setup);
@@ -44,6 +46,8 @@ class NotificationCenter : public QObject {
   static NotificationCenterSetup standardSetup();
 
   const NotificationCenterSetup& setup() const { return setup_; }
+  // The program the centre starts as its agent from now on (tests give a stand-in).
+  void setAgentCommand(QStringList command) { setup_.agentCommand = std::move(command); }
 
   // Granted when a notification service answers on the session bus; `error` says why not.
   using AuthorizationCompletion =
@@ -66,10 +70,13 @@ class NotificationCenter : public QObject {
  private:
   void deliverLater();
   void startDelivery();
+  void quitting();
 
   NotificationCenterSetup setup_;
   NotificationStore store_;
   bool deliveryQueued_ = false;
+  bool quitting_ = false;
+  bool startedWhileQuitting_ = false;
 };
 
 }  // namespace drawlume::system

@@ -135,7 +135,10 @@ std::expected<NotificationLists, QString> NotificationStore::update(
   }
   QLockFile lock(filePath_ + QStringLiteral(".lock"));
   if (!lock.tryLock(kLockWaitMs)) {
-    return std::unexpected(QStringLiteral("%1 is locked by another process").arg(filePath_));
+    if (lock.error() == QLockFile::LockFailedError) {
+      return std::unexpected(QStringLiteral("%1 is locked by another process").arg(filePath_));
+    }
+    return std::unexpected(QStringLiteral("cannot write in the folder %1").arg(folder));
   }
   ReadOutcome outcome = readFile(filePath_);
   if (outcome.damaged) keepDamagedFile(filePath_);

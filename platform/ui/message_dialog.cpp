@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/ui/dispatch.h"
+#include "platform/ui/window_hold.h"
 
 namespace drawlume::ui {
 
@@ -17,7 +18,9 @@ namespace {
 
 // The title heads the body as well as the window, so it shows also where no window manager draws
 // a title bar; the message is the informative text, in the format the content names.
-void openDialog(QWidget* parent, const DialogContent& content) {
+// With `closedWithWindow` the dialog leaves its window closable (holdWindowWhileDialogShows).
+void openDialog(QWidget* parent, const DialogContent& content,
+                const std::function<void()>& closedWithWindow = {}) {
   auto* box = new QMessageBox(parent ? parent->window() : nullptr);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -38,6 +41,11 @@ void openDialog(QWidget* parent, const DialogContent& content) {
     QAbstractButton* added = box->addButton(button.text, button.role);
     if (button.handler) QObject::connect(added, &QAbstractButton::clicked, box, button.handler);
   }
+  if (parent && closedWithWindow) {
+    holdWindowWhileDialogShows(parent->window(), box, closedWithWindow);
+    box->show();
+    return;
+  }
   box->open();
 }
 
@@ -51,6 +59,14 @@ void showDialog(QWidget* presenter, DialogContent content) {
       return;
     }
     openDialog(presenter.data(), content);
+  });
+}
+
+void showQuestionOverClosableWindow(QWidget* presenter, DialogContent content,
+                                    std::function<void()> closedWithWindow) {
+  runOnMain([presenter = QPointer<QWidget>(presenter), content = std::move(content),
+             closedWithWindow = std::move(closedWithWindow)] {
+    openDialog(presenter.data(), content, closedWithWindow);
   });
 }
 

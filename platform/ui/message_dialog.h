@@ -31,6 +31,13 @@ struct DialogContent {
 // is gone by then leaves the dialog without a parent rather than failing.
 void showDialog(QWidget* presenter, DialogContent content);
 
+// As showDialog, for a question that must be answered before `presenter`'s window can be used,
+// without keeping the window from being closed: the window's input is held back meanwhile, but
+// closing the window closes the dialog unanswered and runs `closedWithWindow`, and closing the
+// dialog closes the window.
+void showQuestionOverClosableWindow(QWidget* presenter, DialogContent content,
+                                    std::function<void()> closedWithWindow);
+
 // The message alert of every screen: title "Alert", the message, one "Ok" button that only closes
 // it. Callable from any thread; always queued, so the code after the call runs first.
 void showAlert(QWidget* presenter, const QString& message);

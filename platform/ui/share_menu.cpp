@@ -21,6 +21,7 @@
 #include "platform/ui/file_dialog_keyboard.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/picture_files.h"
+#include "platform/ui/shared_copies.h"
 
 namespace drawlume::ui {
 
@@ -29,10 +30,9 @@ namespace {
 constexpr const char* kSharedStem = "Drawlume";
 
 // A copy for another program to read: in the cache folder, kept after Drawlume quits, because a
-// viewer or mail program may read it only after we are gone.
+// viewer or mail program may read it only after we are gone (removed a day later, at a start).
 std::expected<std::filesystem::path, std::string> writeSharedCopy(const Image& image) {
-  const QString folder =
-      QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/shared");
+  const QString folder = toQString(sharedCopiesFolder());
   if (!QDir().mkpath(folder)) return std::unexpected(std::string("cannot create ") + folder.toStdString());
   return writeNewPicture(image, folder.toStdString(), kSharedStem);
 }

@@ -18,6 +18,7 @@ foreach(file
     share/drawlume/models/enhance.mlmodelc/model.onnx
     share/drawlume/models/enhance.mlmodelc/metadata.json
     share/applications/${APP_ID}.desktop
+    share/dbus-1/services/${APP_ID}.service
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
     share/icons/hicolor/256x256/apps/${APP_ID}.png)

@@ -19,6 +19,7 @@
 #include "platform/imaging/codec.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/screen_registry.h"
+#include "platform/ui/shared_copies.h"
 #include "tests/filters/fixture_photo.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/widget_helpers.h"
@@ -126,6 +127,58 @@ TEST_F(AppTest, APhotoFileDroppedOnTheWindowOpensIt) {
   refused.setAccepted(false);
   QApplication::sendEvent(&window, &refused);
   EXPECT_FALSE(refused.isAccepted());
+}
+
+// Several photos on the command line: the first opens, Page Down and Page Up step through the
+// others and the title tells where in the series the editor is.
+TEST_F(AppTest, PhotosNamedTogetherOpenOneAtATimeWithPageDownAndPageUp) {
+  const QStringList photos{QString::fromStdString(writePhoto("one.png", 10, 10).string()),
+                           QString::fromStdString(writePhoto("two.png", 20, 10).string()),
+                           QString::fromStdString(writePhoto("three.png", 30, 10).string())};
+  delegate_.didFinishLaunching(photos);
+  MainWindow& window = *delegate_.window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const auto showing = [&window](int width, const char* title) {
+    return QTest::qWaitFor([&] {
+      const EditorViewController* editor = window.editor();
+      return editor && editor->imageFromMain->storedWidth() == width &&
+             window.windowTitle() == QString::fromUtf8(title);
+    });
+  };
+  ASSERT_TRUE(showing(10, "one.png (1 of 3) \u2014 Drawlume")) << window.windowTitle().toStdString();
+  struct Step {
+    Qt::Key key;
+    int width;
+    const char* title;
+  };
+  for (const Step& step : {Step{Qt::Key_PageUp, 10, "one.png (1 of 3) \u2014 Drawlume"},
+                           Step{Qt::Key_PageDown, 20, "two.png (2 of 3) \u2014 Drawlume"},
+                           Step{Qt::Key_PageDown, 30, "three.png (3 of 3) \u2014 Drawlume"},
+                           Step{Qt::Key_PageDown, 30, "three.png (3 of 3) \u2014 Drawlume"},
+                           Step{Qt::Key_PageUp, 20, "two.png (2 of 3) \u2014 Drawlume"}}) {
+    QTest::keyClick(window.editor()->collectionThemes, step.key);
+    EXPECT_TRUE(showing(step.width, step.title)) << step.title << " / " << window.windowTitle().toStdString();
+  }
+  EXPECT_EQ(window.screens()->count(), 2) << "the home screen and one editor";
+
+  // A photo from elsewhere is not part of the series.
+  window.openPhotoFile(QString::fromStdString(writePhoto("other.png", 40, 10).string()));
+  EXPECT_TRUE(showing(40, "other.png \u2014 Drawlume"));
+}
+
+TEST_F(AppTest, AStartRemovesSharedCopiesOlderThanADay) {
+  const std::filesystem::path shared = ui::sharedCopiesFolder();
+  std::filesystem::create_directories(shared);
+  const auto old = shared / "Drawlume-20270201-093000.jpg";
+  const auto fresh = shared / "Drawlume-20270202-093000.jpg";
+  std::ofstream(old) << "x";
+  std::ofstream(fresh) << "x";
+  std::filesystem::last_write_time(
+      old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+  launchedWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(old); }));
+  EXPECT_TRUE(std::filesystem::exists(fresh));
+  std::filesystem::remove_all(shared);
 }
 
 TEST_F(AppTest, ASecondPhotoReplacesTheOpenEditor) {

@@ -1,22 +1,33 @@
 // The launch sequence and the life cycle. The session counter, the rating rule and the consent
 // helper are single instances for the life of a process, as in the application, so every case runs
 // in a process of its own (ctest runs each test separately).
+#include <csignal>
+#include <memory>
+#include <functional>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QSysInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
 #include "app/main_options_view_controller.h"
+#include "app/single_instance.h"
 #include "engagement/settings_vc.h"
 #include "platform/system/consent_service.h"
 #include "platform/system/defaults.h"
 #include "platform/system/notification_center.h"
 #include "platform/ui/lifecycle.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/widget_helpers.h"
 
 namespace drawlume {
@@ -191,6 +202,134 @@ TEST_F(LaunchTest, SettingsOpenOverTheHomeScreenAndCancelReturnsToItWithTheConse
   home().dismissSettings();
   EXPECT_EQ(delegate_.window()->screens()->topScreen(), &home());
 }
+
+// What a file manager's "Open With" does while Drawlume runs: `drawlume PHOTO` again, from its own
+// folder. The photo opens in the running window and the second process leaves.
+TEST_F(LaunchTest, ASecondStartHandsItsPhotoToTheFirstAndLeaves) {
+  store(true, 1);
+  const testing::TemporaryFolder folder;
+  SingleInstance instance(QDBusConnection::sessionBus(),
+                          QString::fromStdString((folder / "drawlume.lock").string()));
+  ASSERT_EQ(instance.claim({}), InstanceRole::First);
+  delegate_.willFinishLaunching();
+  delegate_.didFinishLaunching({});
+  delegate_.serveLaterStarts(instance);
+  MainWindow& window = *delegate_.window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  system::NotificationCenter& center = system::NotificationCenter::current();
+  QTRY_VERIFY(center.pendingNotificationRequests().empty());
+
+  QImage photo(16, 8, QImage::Format_RGB32);
+  photo.fill(Qt::darkCyan);
+  ASSERT_TRUE(photo.save(QString::fromStdString((folder / "second.png").string())));
+  QProcess second;
+  second.setWorkingDirectory(QString::fromStdString(folder.path().string()));
+  second.start(QStringLiteral(DRAWLUME_PROGRAM), {QStringLiteral("second.png")});
+  // The running window answers on this thread: its loop runs while the second start waits.
+  const bool left = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000);
+  if (!left) second.kill();
+  ASSERT_TRUE(left) << "the second start kept running";
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return window.windowTitle() == QString::fromUtf8("second.png \u2014 Drawlume"); }))
+      << window.windowTitle().toStdString();
+  EXPECT_TRUE(window.isActiveWindow());
+  EXPECT_TRUE(center.pendingNotificationRequests().empty()) << "no reminders while in use";
+}
+
+// Without a session bus a second process runs beside the first; only the lock's holder looks after
+// the reminders. A process that ended, even without a word, leaves the lock free.
+TEST(SingleInstance, WithoutASessionBusTheLockDecidesWhoLooksAfterTheReminders) {
+  const testing::TemporaryFolder folder;
+  const QString lock = QString::fromStdString((folder / "run" / "drawlume.lock").string());
+  const QDBusConnection noBus(QStringLiteral("no session bus"));
+  ASSERT_FALSE(noBus.isConnected());
+  auto first = std::make_unique<SingleInstance>(noBus, lock);
+  EXPECT_EQ(first->claim({QStringLiteral("a.jpg")}), InstanceRole::First);
+  SingleInstance beside(noBus, lock);
+  EXPECT_EQ(beside.claim({QStringLiteral("a.jpg")}), InstanceRole::Beside);
+  first.reset();
+  SingleInstance next(noBus, lock);
+  EXPECT_EQ(next.claim({}), InstanceRole::First);
+
+  const QString left = QString::fromStdString((folder / "left.lock").string());
+  QFile crashed(left);
+  ASSERT_TRUE(crashed.open(QIODevice::WriteOnly));
+  crashed.write("2147483646\ndrawlume\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  crashed.close();
+  SingleInstance afterACrash(noBus, left);
+  EXPECT_EQ(afterACrash.claim({}), InstanceRole::First);
+}
+
+TEST_F(LaunchTest, AProcessBesideAnotherNeverTouchesTheReminders) {
+  delegate_.looksAfterReminders = false;
+  delegate_.willFinishLaunching();
+  delegate_.didFinishLaunching({});
+  system::NotificationCenter& center = system::NotificationCenter::current();
+  center.add({.identifier = QStringLiteral("the other's"),
+              .title = QString(),
+              .body = QStringLiteral("the other's"),
+              .trigger = {2100, 1, 1, 0},
+              .repeats = false},
+             {});
+  emit ui::Lifecycle::instance().didBecomeActive();
+  EXPECT_EQ(center.pendingNotificationRequests().size(), 1u);
+  emit ui::Lifecycle::instance().willResignActive();
+  EXPECT_EQ(center.pendingNotificationRequests().size(), 1u);
+  center.removeAllPendingNotificationRequests();
+}
+
+// A way the process can be asked to end, taken while the window is active.
+struct QuitPath {
+  const char* name;
+  std::function<void(MainWindow&)> quit;
+};
+
+void PrintTo(const QuitPath& path, std::ostream* out) { *out << path.name; }
+
+class Quitting : public LaunchTest, public ::testing::WithParamInterface<QuitPath> {};
+
+TEST_P(Quitting, SchedulesTheRemindersStartsTheAgentAndWritesTheAutostartEntryBeforeTheEnd) {
+  store(true, 1);
+  const testing::TemporaryFolder folder;
+  const QString agentStarted = QString::fromStdString((folder / "agent-started").string());
+  system::NotificationCenter& center = system::NotificationCenter::current();
+  center.setAgentCommand(
+      {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("touch \"$0\""), agentStarted});
+  delegate_.willFinishLaunching();
+  delegate_.didFinishLaunching({});
+  MainWindow& window = *delegate_.window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTRY_VERIFY(center.pendingNotificationRequests().empty());
+
+  QTimer::singleShot(0, &window, [&window] { GetParam().quit(window); });
+  QApplication::exec();
+  // The process ends here: work still queued would never run.
+  QCoreApplication::removePostedEvents(nullptr);
+  EXPECT_EQ(center.pendingNotificationRequests().size(), 8u);
+  EXPECT_TRUE(QFile::exists(center.setup().autostartFile));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(agentStarted); }));
+  QFile::remove(center.setup().autostartFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Quitting,
+    ::testing::Values(
+        QuitPath{"LastWindowClosed", [](MainWindow& window) { window.close(); }},
+        QuitPath{"QuitShortcut",
+                 [](MainWindow& window) {
+                   QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+                 }},
+        // What the session manager sends when the session ends.
+        QuitPath{"SessionEnds",
+                 [](MainWindow&) {
+                   QEvent quit(QEvent::Quit);
+                   QCoreApplication::sendEvent(qApp, &quit);
+                 }},
+        QuitPath{"Terminated", [](MainWindow&) { std::raise(SIGTERM); }},
+        QuitPath{"HungUp", [](MainWindow&) { std::raise(SIGHUP); }}),
+    [](const ::testing::TestParamInfo<QuitPath>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace drawlume

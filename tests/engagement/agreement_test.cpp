@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +97,32 @@ TEST_F(AgreementTest, AgreeStoresTheKeyOnceThenTheConsentFormAndTheNotificationR
   ASSERT_TRUE(QTest::qWaitFor([&] { return consent.formsOffered.size() == 2; }));
   EXPECT_TRUE(testing::shownMessageBoxes(QStringLiteral("Read Once")).isEmpty());
   EXPECT_TRUE(agreed());
+}
+
+// A modal alert would make Qt drop the desktop's close request for the window it blocks.
+TEST_F(AgreementTest, TheWindowStaysClosableWhileTheAlertHoldsItsInputBack) {
+  auto* button = new QPushButton(QStringLiteral("Import"), &home);
+  button->show();
+  funOpenConsentAlertController(&home);
+  QMessageBox* alert = testing::waitForMessageBox(QStringLiteral("Read Once"));
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(alert->parentWidget(), &home);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  QTest::mouseClick(button, Qt::LeftButton);
+  QTest::keyClick(button, Qt::Key_Space);
+  EXPECT_EQ(clicks, 0) << "the window takes no input until the alert is answered";
+
+  home.close();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] { return testing::shownMessageBoxes(QStringLiteral("Read Once")).isEmpty(); }))
+      << "the alert goes with its window";
+  EXPECT_FALSE(agreed());
+
+  home.show();
+  checkPrivacyAgreement(&home);
+  EXPECT_NE(testing::waitForMessageBox(QStringLiteral("Read Once")), nullptr) << "asked again";
 }
 
 TEST_F(AgreementTest, TheDelayedStepsSkipAScreenThatIsGone) {

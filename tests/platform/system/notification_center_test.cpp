@@ -1,4 +1,12 @@
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDBusConnection>
 #include <QFile>
 #include <QProcess>
@@ -10,6 +18,7 @@
 #include "platform/system/autostart_entry.h"
 #include "platform/system/delivery_agent.h"
 #include "platform/system/notification_center.h"
+#include "platform/system/notification_store.h"
 #include "tests/support/stand_in_notifications.h"
 #include "tests/support/temporary_folder.h"
 
@@ -87,12 +96,39 @@ TEST_F(NotificationCenterTest, ARequestThatCannotBeKeptIsAnsweredWithTheError) {
   EXPECT_TRUE(error);
 }
 
-TEST(AutostartEntry, ExecQuotesEveryArgument) {
-  EXPECT_EQ(
-      desktopExecLine({QStringLiteral("/usr/bin/drawlume"), QStringLiteral("--deliver-reminders")}),
-      QStringLiteral("\"/usr/bin/drawlume\" \"--deliver-reminders\""));
-  EXPECT_EQ(desktopExecLine({QStringLiteral("/opt/my apps/$HOME/\"x\"/a\\b`")}),
-            QStringLiteral("\"/opt/my apps/\\\\$HOME/\\\\\"x\\\\\"/a\\\\\\\\b\\\\`\""));
+TEST(AutostartEntry, ExecQuotesAndEscapesEveryArgument) {
+  struct Case {
+    QStringList command;
+    // As written in the file.
+    QString exec;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {{QStringLiteral("/usr/bin/drawlume"), QStringLiteral("--deliver-reminders")},
+            QStringLiteral("\"/usr/bin/drawlume\" \"--deliver-reminders\"")},
+           {{QStringLiteral("/opt/my apps/$HOME/\"x\"/a\\b`")},
+            QStringLiteral("\"/opt/my apps/\\\\$HOME/\\\\\"x\\\\\"/a\\\\\\\\b\\\\`\"")},
+           {{QStringLiteral("/opt/odd 50%u dir/bin/drawlume"), QStringLiteral("100%")},
+            QStringLiteral("\"/opt/odd 50%%u dir/bin/drawlume\" \"100%%\"")},
+           {{QStringLiteral("/opt/two\nlines\tand\rtab")},
+            QStringLiteral("\"/opt/two\\nlines\\tand\\rtab\"")},
+       }) {
+    EXPECT_EQ(desktopExecLine(c.command), c.exec) << c.command.join(u' ').toStdString();
+  }
+}
+
+// The written entry as the desktop's own validator judges it, for a program in an odd folder.
+TEST(AutostartEntry, AnEntryForAnOddPathValidates) {
+  const testing::TemporaryFolder folder;
+  const QString entry = QString::fromStdString((folder / "reminders.desktop").string());
+  ASSERT_TRUE(writeAutostartEntry(
+      entry, {QStringLiteral("/opt/odd 50%u dir/$x `y` \"q\" \\b\nc/drawlume"),
+              QStringLiteral("--deliver-reminders")}));
+  QProcess validate;
+  validate.start(QStringLiteral(DESKTOP_FILE_VALIDATE), {entry});
+  ASSERT_TRUE(validate.waitForFinished(30000));
+  const QByteArray said = validate.readAllStandardOutput() + validate.readAllStandardError();
+  EXPECT_EQ(validate.exitCode(), 0) << said.toStdString();
+  EXPECT_TRUE(said.isEmpty()) << said.toStdString();
 }
 
 // The real agent: this test program started with the agent's option, on the test's bus and data
@@ -150,6 +186,51 @@ TEST_F(DeliveryAgentProcessTest, APendingRequestKeepsOneAgentAndTheAutostartEntr
   ASSERT_TRUE(QTest::qWaitFor([&] { return !deliveryAgentRunning(QDBusConnection::sessionBus()); },
                               kAgentWaitMs));
   EXPECT_FALSE(QFile::exists(center.setup().autostartFile)) << "removed with the requests";
+}
+
+// The agent as the application starts it, on a store it cannot write: it says so once and leaves.
+TEST(DeliveryAgentProcess, AStoreThatCannotBeWrittenEndsTheAgentWithOneLine) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString& store)> spoil;
+  };
+  const QString store = NotificationStore::standardPath();
+  const QString folder = QFileInfo(store).absolutePath();
+  const std::vector<Case> cases{
+      {"StoreIsAFolder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+      {"ItsFolderIsAFile",
+       [&folder](const QString&) {
+         ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+         QFile file(folder);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+       }},
+      {"ItsFolderIsReadOnly",
+       [&folder](const QString&) {
+         ASSERT_TRUE(QDir().mkpath(folder));
+         ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+       }},
+  };
+  const auto clear = [&] {
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QFileInfo(folder).isFile()) QFile::remove(folder);
+    QDir(folder).removeRecursively();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    c.spoil(store);
+    // Permissions do not hold the superuser back.
+    if (std::string(c.name) == "ItsFolderIsReadOnly" && ::geteuid() == 0) continue;
+    QProcess agent;
+    agent.start(QCoreApplication::applicationFilePath(), {QLatin1String(kDeliverRemindersOption)});
+    ASSERT_TRUE(agent.waitForFinished(kAgentWaitMs)) << "the agent is still running";
+    EXPECT_EQ(agent.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(agent.readAllStandardError());
+    EXPECT_EQ(errors.count(u'\n'), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("drawlume --deliver-reminders: "))) << errors.toStdString();
+    EXPECT_FALSE(deliveryAgentRunning(QDBusConnection::sessionBus()));
+  }
+  clear();
 }
 
 }  // namespace
