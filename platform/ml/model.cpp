@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/ml/bundle_file.h"
 #include "platform/ml/tensor_conversion.h"
+#include "platform/ml/wire_lengths.h"
 
 namespace drawlume::ml {
 
@@ -52,20 +54,30 @@ std::expected<Model, ModelError> Model::load(const std::filesystem::path& bundle
   }
   auto description = readModelDescription(bundle / "metadata.json");
   if (!description) return std::unexpected(description.error());
-  const auto graph = readGraphSignature(bundle / "model.onnx");
-  if (!graph) return std::unexpected(graph.error());
-  if (auto checked = checkSignature(*description, *graph, where); !checked) {
-    return std::unexpected(checked.error());
-  }
+  // The network takes its sizes from here, so they are held to an image the runtime can take
+  // before any of it is read or built.
   for (const auto& input : description->inputs) {
     if (input.shape.size() != 4 || input.shape[0] != 1 || input.shape[1] != 3 ||
         input.shape[2] < 1 || input.shape[3] < 1) {
       return std::unexpected(
           ModelError{where + ": input " + input.name + " is not a 1×3×H×W image"});
     }
+    if (input.shape[2] > kMaxInputSide || input.shape[3] > kMaxInputSide) {
+      return std::unexpected(ModelError{
+          where + ": input " + input.name + " of " + shapeText({input.shape[3], input.shape[2]}) +
+          " pixels is larger than " + shapeText({kMaxInputSide, kMaxInputSide})});
+    }
+  }
+  const auto networkFile = bundle / "model.onnx";
+  const auto network = readBundleFile(networkFile, kMaxNetworkBytes, checkWireLengths);
+  if (!network) return std::unexpected(network.error());
+  const auto graph = readGraphSignature(*network, networkFile.string());
+  if (!graph) return std::unexpected(graph.error());
+  if (auto checked = checkSignature(*description, *graph, where); !checked) {
+    return std::unexpected(checked.error());
   }
   try {
-    cv::dnn::Net net = cv::dnn::readNetFromONNX((bundle / "model.onnx").string());
+    cv::dnn::Net net = cv::dnn::readNetFromONNX(network->data(), network->size());
     if (net.empty()) return std::unexpected(ModelError{where + ": the network is empty"});
     return Model(std::move(*description), std::move(net));
   } catch (const cv::Exception& exception) {
