@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto command = drawlume::cli::parseArguments(arguments);
     if (!command) {
-      std::cerr << "drawlume-cli: " << command.error() << '\n' << drawlume::cli::kUsage;
+      std::cerr << "drawlume-cli: " << command.error() << '\n';
       return drawlume::cli::kWrongUsage;
     }
     return drawlume::cli::runCommand(*command, drawlume::ml::BundleLocator::standard());

@@ -115,6 +115,24 @@ TEST(CliList, PrintsEveryLookInOrder) {
   EXPECT_EQ(looks.back(), "noir");
 }
 
+TEST(CliHelp, HelpAndVersionGoToStandardOutput) {
+  for (const std::string flag : {"--help", "-h", "help"}) {
+    SCOPED_TRACE(flag);
+    const auto result = cli({flag});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.rfind("usage: drawlume-cli list\n", 0), 0u) << result.out;
+    for (const std::string mentioned : {"apply", "--all", "sheet", "check-models", "--detail",
+                                        "--strength", "--keep-colors", "--force", "--version"}) {
+      EXPECT_NE(result.out.find(mentioned), std::string::npos) << mentioned;
+    }
+  }
+  const auto version = cli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.out, "drawlume-cli " DRAWLUME_VERSION "\n");
+}
+
 TEST_F(Cli, WrongUsageExitsWithTwo) {
   const std::string photo = photo_.string();
   const std::string out = file("out.png").string();
@@ -148,12 +166,17 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
       {"apply", "sketch/0", photo, "-o", out, "--strength"},
       {"sheet", photo, "-o", out, "--strength", "50"},
       {"sheet", photo, "-o", out, "--keep-colors"},
+      {"--bogus"},
+      {"-x"},
+      {"--help", "apply"},
+      {"--version", "2"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const auto result = cli(arguments);
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err.rfind("drawlume-cli: ", 0), 0u) << result.err;
+    expectOneErrorLine(result, "");
+    EXPECT_EQ(result.out, "");
     EXPECT_FALSE(std::filesystem::exists(out));
   }
 }
