@@ -1,5 +1,6 @@
 #include "platform/ml/model.h"
 
+#include <new>
 #include <string>
 
 #include "platform/ml/bundle_file.h"
@@ -40,6 +41,27 @@ std::expected<void, ModelError> checkSignature(const ModelDescription& descripti
   return {};
 }
 
+// Reads `networkFile`, checks it against the metadata of the bundle named `where` in errors, and
+// imports it.
+std::expected<cv::dnn::Net, ModelError> loadNetwork(const std::filesystem::path& networkFile,
+                                                    const ModelDescription& description,
+                                                    const std::string& where) {
+  const auto network = readBundleFile(networkFile, kMaxNetworkBytes, checkWireLengths);
+  if (!network) return std::unexpected(network.error());
+  const auto graph = readGraphSignature(*network, networkFile.string());
+  if (!graph) return std::unexpected(graph.error());
+  if (auto checked = checkSignature(description, *graph, where); !checked) {
+    return std::unexpected(checked.error());
+  }
+  try {
+    cv::dnn::Net net = cv::dnn::readNetFromONNX(network->data(), network->size());
+    if (net.empty()) return std::unexpected(ModelError{where + ": the network is empty"});
+    return net;
+  } catch (const cv::Exception& exception) {
+    return std::unexpected(ModelError{where + ": the network cannot be loaded: " + exception.err});
+  }
+}
+
 }  // namespace
 
 Model::Model(ModelDescription description, cv::dnn::Net net)
@@ -68,20 +90,13 @@ std::expected<Model, ModelError> Model::load(const std::filesystem::path& bundle
           " pixels is larger than " + shapeText({kMaxInputSide, kMaxInputSide})});
     }
   }
-  const auto networkFile = bundle / "model.onnx";
-  const auto network = readBundleFile(networkFile, kMaxNetworkBytes, checkWireLengths);
-  if (!network) return std::unexpected(network.error());
-  const auto graph = readGraphSignature(*network, networkFile.string());
-  if (!graph) return std::unexpected(graph.error());
-  if (auto checked = checkSignature(*description, *graph, where); !checked) {
-    return std::unexpected(checked.error());
-  }
+  // A network within the size limit may still be more than the memory left.
   try {
-    cv::dnn::Net net = cv::dnn::readNetFromONNX(network->data(), network->size());
-    if (net.empty()) return std::unexpected(ModelError{where + ": the network is empty"});
-    return Model(std::move(*description), std::move(net));
-  } catch (const cv::Exception& exception) {
-    return std::unexpected(ModelError{where + ": the network cannot be loaded: " + exception.err});
+    auto net = loadNetwork(bundle / "model.onnx", *description, where);
+    if (!net) return std::unexpected(net.error());
+    return Model(std::move(*description), std::move(*net));
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(ModelError{where + ": not enough memory to load the network"});
   }
 }
 

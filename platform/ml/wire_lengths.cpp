@@ -15,13 +15,12 @@ class ForwardReader {
  public:
   ForwardReader(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
 
-  bool atEnd() const { return offset_ >= size_; }
-  std::uint64_t remaining() const { return size_ - offset_; }
+  std::uint64_t offset() const { return offset_; }
   void skip(std::uint64_t bytes) { offset_ += bytes; }
 
   // The next byte; none at the end of the file or when it cannot be read.
   std::optional<std::uint8_t> byte() {
-    if (atEnd()) return std::nullopt;
+    if (offset_ >= size_) return std::nullopt;
     if (offset_ < windowStart_ || offset_ >= windowStart_ + windowLength_) {
       ssize_t count = -1;
       do {
@@ -57,14 +56,18 @@ class ForwardReader {
 // Protocol-buffer wire types.
 enum WireType : std::uint64_t { kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kFixed32 = 5 };
 
-}  // namespace
+// The field of an ONNX model that holds its graph, nearly all of the file.
+constexpr std::uint64_t kGraphField = 7;
 
-std::expected<void, std::string> checkWireLengths(int fd, std::uint64_t size) {
-  const auto invalid = [](const std::string& why) {
-    return std::unexpected("is not a valid network file: " + why);
-  };
-  ForwardReader reader(fd, size);
-  while (!reader.atEnd()) {
+std::expected<void, std::string> invalid(const std::string& why) {
+  return std::unexpected("is not a valid network file: " + why);
+}
+
+// Walks the fields that end at `end`; inside the model's outermost message the graph is walked
+// too, since junk in it would otherwise be read whole before a parser found it out.
+std::expected<void, std::string> walkFields(ForwardReader& reader, std::uint64_t end,
+                                            bool outermost) {
+  while (reader.offset() < end) {
     const auto tag = reader.varint();
     if (!tag || (*tag >> 3) == 0) return invalid("a field has no valid number");
     std::uint64_t length = 0;
@@ -87,13 +90,26 @@ std::expected<void, std::string> checkWireLengths(int fd, std::uint64_t size) {
       default:
         return invalid("a field has an unknown wire type");
     }
-    if (length > reader.remaining()) {
+    const std::uint64_t left = end > reader.offset() ? end - reader.offset() : 0;
+    if (length > left) {
       return invalid("a field claims " + std::to_string(length) + " bytes, " +
-                     std::to_string(reader.remaining()) + " are left");
+                     std::to_string(left) + " are left");
     }
-    reader.skip(length);
+    if (outermost && *tag == (kGraphField << 3 | kLengthDelimited)) {
+      if (auto graph = walkFields(reader, reader.offset() + length, false); !graph) return graph;
+    } else {
+      reader.skip(length);
+    }
   }
+  if (reader.offset() > end) return invalid("a field runs past the end of its message");
   return {};
+}
+
+}  // namespace
+
+std::expected<void, std::string> checkWireLengths(int fd, std::uint64_t size) {
+  ForwardReader reader(fd, size);
+  return walkFields(reader, size, true);
 }
 
 }  // namespace drawlume::ml

@@ -168,24 +168,38 @@ struct JunkBundle {
   const char* reason;  // what the refusal says
 };
 
-// A network file's name field (2) holding the rest of a file of `size` bytes, or claiming more.
-void writeSparseNetwork(const std::filesystem::path& folder, std::uint64_t size,
-                        std::uint64_t claimed) {
+// ONNX model fields.
+constexpr int kProducerName = 2;
+constexpr int kGraph = 7;
+
+// A sparse network file of `size` bytes, all zeros after the header of one `field` that claims
+// `claimed` bytes; by default the rest of the file (for sizes from 256 MiB to 32 GiB, where the
+// header's length is the same for the size and for the rest).
+void writeSparseNetwork(const std::filesystem::path& folder, int field, std::uint64_t size,
+                        std::uint64_t claimed = 0) {
+  const std::uint64_t rest = size - lengthDelimitedHeader(field, size).size();
   testing::writeInvertingStyle(folder, "Sketch_2", 4);
-  testing::replaceBundleFile(folder, "Sketch_2", "model.onnx", lengthDelimitedHeader(2, claimed),
-                             size);
+  testing::replaceBundleFile(folder, "Sketch_2", "model.onnx",
+                             lengthDelimitedHeader(field, claimed > 0 ? claimed : rest), size);
 }
 
 const JunkBundle kJunkBundles[] = {
     {"a sparse network file just over 1 GiB whose header is sound",
      [](const std::filesystem::path& f) {
-       const std::uint64_t size = ml::kMaxNetworkBytes + 1;
-       writeSparseNetwork(f, size, size - lengthDelimitedHeader(2, size).size());
+       writeSparseNetwork(f, kProducerName, ml::kMaxNetworkBytes + 1);
      },
      "larger than 1024 MiB"},
     {"a sparse 512 MiB network file whose first field claims 1.5 GB",
-     [](const std::filesystem::path& f) { writeSparseNetwork(f, 512 << 20, 1'500'000'000); },
+     [](const std::filesystem::path& f) {
+       writeSparseNetwork(f, kProducerName, 512 << 20, 1'500'000'000);
+     },
      "claims 1500000000 bytes"},
+    {"a sparse 512 MiB network file whose graph is nothing but zeros",
+     [](const std::filesystem::path& f) { writeSparseNetwork(f, kGraph, 512 << 20); },
+     "a field has no valid number"},
+    {"a sound 300 MiB network file, more than the memory left",
+     [](const std::filesystem::path& f) { writeSparseNetwork(f, kProducerName, 300 << 20); },
+     "not enough memory to load the network"},
     {"a network declaring a 20000 × 20000 input",
      [](const std::filesystem::path& f) { testing::writeInvertingStyle(f, "Sketch_2", 20000); },
      "larger than 8192×8192"},
