@@ -127,8 +127,13 @@ std::expected<Command, std::string> parseArguments(const std::vector<std::string
     if (!parsed) return std::unexpected(parsed.error());
     return verb == "apply" ? parseApply(*parsed) : parseSheet(*parsed);
   }
-  if (verb != "list" && verb != "check-models") return std::unexpected("unknown command " + verb);
+  const bool help = verb == "--help" || verb == "-h" || verb == "help";
+  if (!help && verb != "--version" && verb != "list" && verb != "check-models") {
+    return std::unexpected("unknown command " + verb);
+  }
   if (arguments.size() > 1) return std::unexpected(verb + " takes no arguments");
+  if (help) return HelpCommand{};
+  if (verb == "--version") return VersionCommand{};
   if (verb == "list") return ListCommand{};
   return CheckModelsCommand{};
 }

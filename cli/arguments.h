@@ -12,6 +12,8 @@
 
 namespace drawlume::cli {
 
+struct HelpCommand {};
+struct VersionCommand {};
 struct ListCommand {};
 struct CheckModelsCommand {};
 // `detail` is how finely sketch and colour looks are drawn; other looks work at full size anyway.
@@ -48,8 +50,8 @@ struct SheetCommand {
   bool force = false;
 };
 
-using Command =
-    std::variant<ListCommand, CheckModelsCommand, ApplyCommand, ApplyAllCommand, SheetCommand>;
+using Command = std::variant<HelpCommand, VersionCommand, ListCommand, CheckModelsCommand,
+                             ApplyCommand, ApplyAllCommand, SheetCommand>;
 
 // The command the arguments (without the program name) ask for, or why they are wrong.
 // "--" ends the options, so a file name may begin with a dash.
@@ -63,6 +65,8 @@ inline constexpr const char* kUsage =
     "[--strength 0-100] [--keep-colors] [--force]\n"
     "       drawlume-cli sheet IMAGE... -o OUTPUT [--columns N] [--cell PX] [--quality Q] [--force]\n"
     "       drawlume-cli check-models\n"
+    "       drawlume-cli --help | -h | help\n"
+    "       drawlume-cli --version\n"
     "LOOK is KIND/N or KIND/NAME as printed by list; OUTPUT's extension (.jpg, .png, .webp) picks "
     "the format. --detail draws sketch and colour looks on a copy of the photo's shape with a long "
     "side of 2048 pixels (high) or at the photo's own resolution (full, up to 4096 pixels); "

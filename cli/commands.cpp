@@ -75,6 +75,11 @@ std::expected<ImagePtr, std::string> applyLook(const Look& look, const ImagePtr&
   return result;
 }
 
+int printText(const char* text) {
+  std::cout << text;
+  return kSuccess;
+}
+
 int listLooks() {
   for (const Look& look : allLooks()) std::cout << describeLook(look) << '\n';
   return kSuccess;
@@ -290,6 +295,10 @@ int runCommand(const Command& command, const ml::BundleLocator& locator) {
   return std::visit(
       [&locator](const auto& which) -> int {
         using T = std::decay_t<decltype(which)>;
+        if constexpr (std::is_same_v<T, HelpCommand>) return printText(kUsage);
+        if constexpr (std::is_same_v<T, VersionCommand>) {
+          return printText("drawlume-cli " DRAWLUME_VERSION "\n");
+        }
         if constexpr (std::is_same_v<T, ListCommand>) return listLooks();
         if constexpr (std::is_same_v<T, CheckModelsCommand>) return checkModels(locator);
         if constexpr (std::is_same_v<T, ApplyCommand>) return applyOne(which, locator);

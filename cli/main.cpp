@@ -5,9 +5,11 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/failures.h"
+#include "cli/interruption.h"
 #include "platform/memory/large_allocations.h"
 
 int main(int argc, char** argv) {
+  drawlume::cli::removeTemporaryFilesWhenInterrupted();
   // The commands turn what escapes each file's work into an error naming the file; this is the
   // last guard, so that even then the user gets one line and an exit status, never an abort.
   try {
@@ -16,7 +18,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto command = drawlume::cli::parseArguments(arguments);
     if (!command) {
-      std::cerr << "drawlume-cli: " << command.error() << '\n' << drawlume::cli::kUsage;
+      std::cerr << "drawlume-cli: " << command.error() << '\n';
       return drawlume::cli::kWrongUsage;
     }
     return drawlume::cli::runCommand(*command, drawlume::ml::BundleLocator::standard());

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/imaging/posix_file.h"
+#include "platform/imaging/temporary_file_registry.h"
 
 namespace drawlume {
 
@@ -27,6 +28,7 @@ std::string temporaryName(std::uint64_t tag) {
 struct TemporaryFile {
   std::filesystem::path path;
   UniqueFd fd;
+  TemporaryFileRegistration registration;
 };
 
 // A new file beside the target under a name nobody else uses. Nothing already there is opened,
@@ -36,8 +38,9 @@ std::expected<TemporaryFile, std::string> createTemporaryFile(const std::filesys
   std::random_device entropy;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     auto path = folder / temporaryName(std::uint64_t{entropy()} << 32 | entropy());
+    TemporaryFileRegistration registration(path);
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (fd) return TemporaryFile{std::move(path), std::move(fd)};
+    if (fd) return TemporaryFile{std::move(path), std::move(fd), std::move(registration)};
     if (errno != EEXIST) return systemFailure("cannot write in the folder", errno);
   }
   return std::unexpected("cannot write in the folder: no free temporary name");

@@ -1,8 +1,11 @@
 #include "platform/ml/model.h"
 
+#include <new>
 #include <string>
 
+#include "platform/ml/bundle_file.h"
 #include "platform/ml/tensor_conversion.h"
+#include "platform/ml/wire_lengths.h"
 
 namespace drawlume::ml {
 
@@ -38,6 +41,27 @@ std::expected<void, ModelError> checkSignature(const ModelDescription& descripti
   return {};
 }
 
+// Reads `networkFile`, checks it against the metadata of the bundle named `where` in errors, and
+// imports it.
+std::expected<cv::dnn::Net, ModelError> loadNetwork(const std::filesystem::path& networkFile,
+                                                    const ModelDescription& description,
+                                                    const std::string& where) {
+  const auto network = readBundleFile(networkFile, kMaxNetworkBytes, checkWireLengths);
+  if (!network) return std::unexpected(network.error());
+  const auto graph = readGraphSignature(*network, networkFile.string());
+  if (!graph) return std::unexpected(graph.error());
+  if (auto checked = checkSignature(description, *graph, where); !checked) {
+    return std::unexpected(checked.error());
+  }
+  try {
+    cv::dnn::Net net = cv::dnn::readNetFromONNX(network->data(), network->size());
+    if (net.empty()) return std::unexpected(ModelError{where + ": the network is empty"});
+    return net;
+  } catch (const cv::Exception& exception) {
+    return std::unexpected(ModelError{where + ": the network cannot be loaded: " + exception.err});
+  }
+}
+
 }  // namespace
 
 Model::Model(ModelDescription description, cv::dnn::Net net)
@@ -52,24 +76,27 @@ std::expected<Model, ModelError> Model::load(const std::filesystem::path& bundle
   }
   auto description = readModelDescription(bundle / "metadata.json");
   if (!description) return std::unexpected(description.error());
-  const auto graph = readGraphSignature(bundle / "model.onnx");
-  if (!graph) return std::unexpected(graph.error());
-  if (auto checked = checkSignature(*description, *graph, where); !checked) {
-    return std::unexpected(checked.error());
-  }
+  // The network takes its sizes from here, so they are held to an image the runtime can take
+  // before any of it is read or built.
   for (const auto& input : description->inputs) {
     if (input.shape.size() != 4 || input.shape[0] != 1 || input.shape[1] != 3 ||
         input.shape[2] < 1 || input.shape[3] < 1) {
       return std::unexpected(
           ModelError{where + ": input " + input.name + " is not a 1×3×H×W image"});
     }
+    if (input.shape[2] > kMaxInputSide || input.shape[3] > kMaxInputSide) {
+      return std::unexpected(ModelError{
+          where + ": input " + input.name + " of " + shapeText({input.shape[3], input.shape[2]}) +
+          " pixels is larger than " + shapeText({kMaxInputSide, kMaxInputSide})});
+    }
   }
+  // A network within the size limit may still be more than the memory left.
   try {
-    cv::dnn::Net net = cv::dnn::readNetFromONNX((bundle / "model.onnx").string());
-    if (net.empty()) return std::unexpected(ModelError{where + ": the network is empty"});
-    return Model(std::move(*description), std::move(net));
-  } catch (const cv::Exception& exception) {
-    return std::unexpected(ModelError{where + ": the network cannot be loaded: " + exception.err});
+    auto net = loadNetwork(bundle / "model.onnx", *description, where);
+    if (!net) return std::unexpected(net.error());
+    return Model(std::move(*description), std::move(*net));
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(ModelError{where + ": not enough memory to load the network"});
   }
 }
 

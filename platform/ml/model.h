@@ -12,6 +12,10 @@
 
 namespace drawlume::ml {
 
+// The largest image side a model may take. Larger declared inputs would cost gigabytes in the
+// runtime before it gave up, and no look needs them.
+inline constexpr int kMaxInputSide = 8192;
+
 // How a model is run. Nothing is configurable yet; one default configuration serves a whole run.
 struct ModelConfiguration {};
 
@@ -23,8 +27,8 @@ struct PredictionOptions {};
 // A R G B pixel buffers.
 class Model {
  public:
-  // Errors for a missing folder, missing or corrupt files, and a network whose declared inputs
-  // or outputs differ from the metadata.
+  // Errors for a missing folder, missing, oversized or corrupt files, inputs larger than
+  // kMaxInputSide, and a network whose declared inputs or outputs differ from the metadata.
   static std::expected<Model, ModelError> load(const std::filesystem::path& bundle,
                                                const ModelConfiguration& configuration);
 

@@ -1,16 +1,45 @@
 #include "platform/ml/model_description.h"
 
-#include <fstream>
 #include <set>
+#include <string_view>
 
 #include <onnx/onnx_pb.h>
 #include <opencv2/core.hpp>
 
+#include "platform/ml/bundle_file.h"
 #include "platform/ml/network_validation.h"
 
 namespace drawlume::ml {
 
 namespace {
+
+// Metadata is three levels deep; the JSON reader recurses once per level, so a file of nothing
+// but brackets would exhaust the stack long before it exhausted the size limit.
+constexpr int kMaxMetadataNesting = 16;
+
+bool nestsWithin(std::string_view json, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : json) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
 
 std::vector<FeatureDescription> readFeatures(const cv::FileNode& list) {
   std::vector<FeatureDescription> features;
@@ -37,12 +66,15 @@ FeatureDescription describe(const onnx::ValueInfoProto& value) {
 std::expected<ModelDescription, ModelError> readModelDescription(
     const std::filesystem::path& metadataFile) {
   const std::string where = metadataFile.string();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(metadataFile, error)) {
-    return std::unexpected(ModelError{"missing " + where});
+  const auto text = readBundleFile(metadataFile, kMaxMetadataBytes);
+  if (!text) return std::unexpected(text.error());
+  if (!nestsWithin(*text, kMaxMetadataNesting)) {
+    return std::unexpected(ModelError{where + " nests deeper than " +
+                                      std::to_string(kMaxMetadataNesting) + " levels"});
   }
   try {
-    cv::FileStorage storage(where, cv::FileStorage::READ | cv::FileStorage::FORMAT_JSON);
+    cv::FileStorage storage(*text, cv::FileStorage::READ | cv::FileStorage::MEMORY |
+                                       cv::FileStorage::FORMAT_JSON);
     if (!storage.isOpened()) return std::unexpected(ModelError{"cannot read " + where});
     ModelDescription description;
     description.name = static_cast<std::string>(storage["name"]);
@@ -58,12 +90,11 @@ std::expected<ModelDescription, ModelError> readModelDescription(
   }
 }
 
-std::expected<GraphSignature, ModelError> readGraphSignature(const std::filesystem::path& onnxFile) {
-  const std::string where = onnxFile.string();
-  std::ifstream stream(onnxFile, std::ios::binary);
-  if (!stream) return std::unexpected(ModelError{"missing " + where});
+std::expected<GraphSignature, ModelError> readGraphSignature(std::string_view network,
+                                                             const std::string& where) {
   onnx::ModelProto model;
-  if (!model.ParseFromIstream(&stream) || !model.has_graph()) {
+  if (!model.ParseFromArray(network.data(), static_cast<int>(network.size())) ||
+      !model.has_graph()) {
     return std::unexpected(ModelError{where + " is not a valid network file"});
   }
   if (auto valid = validateNetwork(model); !valid) {

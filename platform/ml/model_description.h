@@ -3,6 +3,7 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ml/model_error.h"
@@ -24,6 +25,7 @@ struct ModelDescription {
   std::vector<FeatureDescription> outputs;
 };
 
+// Reads metadata.json within the size and nesting bundle files are held to.
 std::expected<ModelDescription, ModelError> readModelDescription(
     const std::filesystem::path& metadataFile);
 
@@ -33,6 +35,8 @@ struct GraphSignature {
   std::vector<FeatureDescription> outputs;
 };
 
-std::expected<GraphSignature, ModelError> readGraphSignature(const std::filesystem::path& onnxFile);
+// From the bytes of a network file; `where` names the file in errors.
+std::expected<GraphSignature, ModelError> readGraphSignature(std::string_view network,
+                                                             const std::string& where);
 
 }  // namespace drawlume::ml

@@ -1,5 +1,6 @@
 #include "platform/ml/network_validation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -95,7 +96,11 @@ std::expected<void, std::string> validateNetwork(const onnx::ModelProto& model) 
   try {
     onnx::checker::check_model(model);
   } catch (const std::exception& exception) {
-    return std::unexpected(std::string(exception.what()));
+    // The checker's reasons run over several lines; errors here are one.
+    std::string reason = exception.what();
+    std::ranges::replace(reason, '\n', ' ');
+    while (!reason.empty() && reason.back() == ' ') reason.pop_back();
+    return std::unexpected(std::move(reason));
   }
   for (const auto& tensor : model.graph().initializer()) {
     if (auto checked = checkTensor(tensor); !checked) return checked;

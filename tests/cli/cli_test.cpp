@@ -1,6 +1,11 @@
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +120,24 @@ TEST(CliList, PrintsEveryLookInOrder) {
   EXPECT_EQ(looks.back(), "noir");
 }
 
+TEST(CliHelp, HelpAndVersionGoToStandardOutput) {
+  for (const std::string flag : {"--help", "-h", "help"}) {
+    SCOPED_TRACE(flag);
+    const auto result = cli({flag});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.rfind("usage: drawlume-cli list\n", 0), 0u) << result.out;
+    for (const std::string mentioned : {"apply", "--all", "sheet", "check-models", "--detail",
+                                        "--strength", "--keep-colors", "--force", "--version"}) {
+      EXPECT_NE(result.out.find(mentioned), std::string::npos) << mentioned;
+    }
+  }
+  const auto version = cli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.out, "drawlume-cli " DRAWLUME_VERSION "\n");
+}
+
 TEST_F(Cli, WrongUsageExitsWithTwo) {
   const std::string photo = photo_.string();
   const std::string out = file("out.png").string();
@@ -148,12 +171,17 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
       {"apply", "sketch/0", photo, "-o", out, "--strength"},
       {"sheet", photo, "-o", out, "--strength", "50"},
       {"sheet", photo, "-o", out, "--keep-colors"},
+      {"--bogus"},
+      {"-x"},
+      {"--help", "apply"},
+      {"--version", "2"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const auto result = cli(arguments);
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err.rfind("drawlume-cli: ", 0), 0u) << result.err;
+    expectOneErrorLine(result, "");
+    EXPECT_EQ(result.out, "");
     EXPECT_FALSE(std::filesystem::exists(out));
   }
 }
@@ -501,6 +529,59 @@ TEST_F(Cli, OfTwoRunsOntoOneNewFileOnlyOneWritesItUnlessForced) {
   }
 }
 
+// Whether `file` exists within a minute; checked every few milliseconds.
+bool appears(const std::filesystem::path& file) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!std::filesystem::exists(file)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Interrupted while a result is being written, the program removes the hidden temporary file it
+// was writing and ends as the signal would have ended it. The program is held once the temporary
+// file is written in full, where it is about to be flushed to the disk and published.
+TEST_F(Cli, ASignalWhileWritingRemovesTheTemporaryFile) {
+  // Noise, so that the result's file is about as large as its pixels.
+  cv::Mat noise(1500, 2000, CV_8UC4);
+  cv::randu(noise, 0, 256);
+  noise.reshape(1, noise.rows * noise.cols).col(3).setTo(255);
+  const auto input = file("noise.png");
+  ASSERT_TRUE(encodeImageFile(Image(std::make_shared<const Bitmap>(std::move(noise), true)), input));
+  const auto out = file("out");
+  std::filesystem::create_directory(out);
+  const auto marker = file("flushing");
+  // The sanitizers' runtime must otherwise be the first library loaded.
+  const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+  const std::string asan = std::string("ASAN_OPTIONS=") +
+                           (sanitizerOptions ? std::string(sanitizerOptions) + ":" : "") +
+                           "verify_asan_link_order=0";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::testing::Message() << "signal " << signal);
+    std::filesystem::remove(marker);
+    const auto running = testing::startProgram(
+        DRAWLUME_CLI, {"apply", "filter/11", input.string(), "-o", (out / "result.png").string()},
+        {.addressSpace = 0,
+         .environment = {std::string("LD_PRELOAD=") + DRAWLUME_HELD_FLUSH,
+                         "DRAWLUME_HELD_FLUSH_MARKER=" + marker.string(), asan}});
+    const bool held = appears(marker);
+    std::vector<std::pair<std::string, std::uintmax_t>> writing;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+      writing.emplace_back(entry.path().filename().string(), entry.file_size());
+    }
+    ::kill(running.child, held ? signal : SIGKILL);
+    const auto result = testing::finishProgram(running);
+    ASSERT_TRUE(held) << result.err;
+    ASSERT_EQ(writing.size(), 1u);
+    const auto& [name, bytes] = writing[0];
+    EXPECT_TRUE(name.starts_with(".drawlume-") && name.ends_with(".tmp")) << name;
+    EXPECT_GT(bytes, 2000u * 1500u) << "the whole picture is written";
+    EXPECT_EQ(result.status, 128 + signal) << result.err;
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+  }
+}
+
 // The program run with far less memory than a large picture's work needs.
 class CliWithLittleMemory : public ::testing::Test {
  protected:
@@ -521,7 +602,7 @@ class CliWithLittleMemory : public ::testing::Test {
   // The default leaves room for the program and one decoded large picture with a little to spare,
   // not for three, nor for a filter's input and output together.
   static ProgramResult run(const std::vector<std::string>& arguments, std::size_t megabytes = 300) {
-    return testing::runProgram(DRAWLUME_CLI, arguments, {.addressSpace = megabytes << 20});
+    return testing::runProgram(DRAWLUME_CLI, arguments, {.addressSpace = megabytes << 20, .environment = {}});
   }
 
   static std::unique_ptr<TemporaryFolder> folder_;

@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace drawlume::testing {
 
@@ -21,34 +24,52 @@ std::string slurp(const std::string& file) {
   return text.str();
 }
 
-struct RunningProgram {
-  pid_t child = -1;
-  std::string outName;
-  std::string errName;
-};
+// The test's environment with `extra` added, an entry of `extra` replacing one of the same name.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+  const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    bool replaced = false;
+    for (const auto& added : extra) replaced = replaced || nameOf(added) == nameOf(*entry);
+    if (!replaced) entries.emplace_back(*entry);
+  }
+  entries.insert(entries.end(), extra.begin(), extra.end());
+  return entries;
+}
 
-RunningProgram start(const std::string& program, const std::vector<std::string>& arguments,
-                     const ProgramLimits& limits) {
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (auto& text : strings) result.push_back(text.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+}  // namespace
+
+RunningProgram startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const ProgramOptions& options) {
   char outName[] = "/tmp/drawlume-cli-out-XXXXXX";
   char errName[] = "/tmp/drawlume-cli-err-XXXXXX";
   const int out = mkstemp(outName);
   const int err = mkstemp(errName);
   if (out < 0 || err < 0) throw std::runtime_error("cannot capture program output");
 
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<std::string> argumentStrings{program};
+  argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
+  const auto argv = pointers(argumentStrings);
+  auto environment = environmentWith(options.environment);
+  const auto envp = pointers(environment);
 
   const pid_t child = fork();
   if (child == 0) {
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
-    if (limits.addressSpace > 0) {
-      const rlimit limit{limits.addressSpace, limits.addressSpace};
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+    if (options.addressSpace > 0) {
+      const rlimit limit{options.addressSpace, options.addressSpace};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
     }
-    execv(program.c_str(), argv.data());
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(out);
@@ -57,7 +78,7 @@ RunningProgram start(const std::string& program, const std::vector<std::string>&
   return {child, outName, errName};
 }
 
-ProgramResult finish(const RunningProgram& running) {
+ProgramResult finishProgram(const RunningProgram& running) {
   int status = 0;
   waitpid(running.child, &status, 0);
   ProgramResult result;
@@ -69,19 +90,17 @@ ProgramResult finish(const RunningProgram& running) {
   return result;
 }
 
-}  // namespace
-
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const ProgramLimits& limits) {
-  return finish(start(program, arguments, limits));
+                         const ProgramOptions& options) {
+  return finishProgram(startProgram(program, arguments, options));
 }
 
 std::vector<ProgramResult> runProgramsTogether(
     const std::string& program, const std::vector<std::vector<std::string>>& argumentLists) {
   std::vector<RunningProgram> running;
-  for (const auto& arguments : argumentLists) running.push_back(start(program, arguments, {}));
+  for (const auto& arguments : argumentLists) running.push_back(startProgram(program, arguments));
   std::vector<ProgramResult> results;
-  for (const auto& one : running) results.push_back(finish(one));
+  for (const auto& one : running) results.push_back(finishProgram(one));
   return results;
 }
 

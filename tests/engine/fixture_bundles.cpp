@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 #include "models/kit/bundle.h"
 #include "models/kit/graph_builder.h"
 
@@ -90,6 +92,21 @@ void writeMismatchedBundle(const std::filesystem::path& folder, const std::strin
 void writeBundleWithoutNetwork(const std::filesystem::path& folder, const std::string& name) {
   writeInvertingStyle(folder, name);
   std::filesystem::remove(folder / (name + ".mlmodelc") / "model.onnx");
+}
+
+void replaceBundleFile(const std::filesystem::path& folder, const std::string& name,
+                       const std::string& file, std::string_view head, std::uint64_t size) {
+  const auto path = folder / (name + ".mlmodelc") / file;
+  std::filesystem::remove(path);
+  std::ofstream(path, std::ios::binary).write(head.data(), static_cast<long>(head.size()));
+  std::filesystem::resize_file(path, size);
+}
+
+void replaceBundleFileWithPipe(const std::filesystem::path& folder, const std::string& name,
+                               const std::string& file) {
+  const auto path = folder / (name + ".mlmodelc") / file;
+  std::filesystem::remove(path);
+  if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot make " + path.string());
 }
 
 void copyFixtureBundle(const std::filesystem::path& folder, const std::string& fixture,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "tests/support/temporary_folder.h"
 
@@ -30,6 +32,13 @@ void writeMismatchedBundle(const std::filesystem::path& folder, const std::strin
                            const std::string& graphInput, const std::string& metadataInput);
 // A bundle without model.onnx.
 void writeBundleWithoutNetwork(const std::filesystem::path& folder, const std::string& name);
+// Replaces `file` of the bundle `<folder>/<name>.mlmodelc` with one of `size` bytes that starts
+// with `head`; the rest is a hole that reads as zeros and takes no room on the disk.
+void replaceBundleFile(const std::filesystem::path& folder, const std::string& name,
+                       const std::string& file, std::string_view head, std::uint64_t size);
+// Replaces `file` of the bundle with a named pipe that nothing ever writes to.
+void replaceBundleFileWithPipe(const std::filesystem::path& folder, const std::string& name,
+                               const std::string& file);
 // The bundle kept in tests/fixtures/bundles/<fixture>, installed under the model name `name`.
 void copyFixtureBundle(const std::filesystem::path& folder, const std::string& fixture,
                        const std::string& name);
