@@ -6,7 +6,8 @@
 namespace drawlume {
 
 // What `drawlume [OPTION]... [PHOTO]...` asks for. --help and --version win wherever they stand
-// before "--"; any other word starting with "-" before it is refused; the rest are photos.
+// before "--"; the toolkit's own options (-platform NAME, -style NAME, -reverse…) are left to it;
+// any other word starting with "-" before "--" is refused; the rest are photos.
 struct CommandLine {
   enum class Action { Open, Help, Version, Refuse };
   Action action = Action::Open;

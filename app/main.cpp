@@ -30,15 +30,14 @@ int print(std::FILE* stream, const QString& text, int status) {
 int main(int argc, char** argv) {
   using drawlume::CommandLine;
   if (auto status = drawlume::system::runDeliveryAgentIfAsked(argc, argv)) return *status;
-  // Help and the version need no display: answered before the application connects to one.
-  const CommandLine asked = drawlume::parseCommandLine(argumentsAfterProgram(argc, argv));
-  if (asked.action == CommandLine::Action::Help) return print(stdout, drawlume::usageText(), 0);
-  if (asked.action == CommandLine::Action::Version) return print(stdout, drawlume::versionText(), 0);
+  // Help, the version and wrong options need no display: answered before the application
+  // connects to one.
+  const CommandLine line = drawlume::parseCommandLine(argumentsAfterProgram(argc, argv));
+  if (line.action == CommandLine::Action::Help) return print(stdout, drawlume::usageText(), 0);
+  if (line.action == CommandLine::Action::Version) return print(stdout, drawlume::versionText(), 0);
+  if (line.action == CommandLine::Action::Refuse) return print(stderr, line.error + u'\n', 2);
   drawlume::backLargePicturesWithHugePages();
   QApplication application(argc, argv);
-  // Read again without the options Qt took for itself (-platform, -style, -session…).
-  const CommandLine line = drawlume::parseCommandLine(QApplication::arguments().mid(1));
-  if (line.action == CommandLine::Action::Refuse) return print(stderr, line.error + u'\n', 2);
   QApplication::setApplicationName(QStringLiteral("Drawlume"));
   QApplication::setOrganizationName(QStringLiteral("Drawlume"));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.drawlume.Drawlume"));

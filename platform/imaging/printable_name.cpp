@@ -8,7 +8,7 @@ namespace drawlume {
 namespace {
 
 void appendEscape(std::string& out, const char* format, unsigned value) {
-  char escape[8];
+  char escape[16];  // room for any unsigned value, as the compiler checks
   std::snprintf(escape, sizeof escape, format, value);
   out += escape;
 }

@@ -34,6 +34,13 @@ TEST(CommandLine, ReadsOptionsAndPhotos) {
             Action::Open,
             {QStringLiteral("--help"), QStringLiteral("-x")}},
            {{QStringLiteral("-")}, Action::Open, {QStringLiteral("-")}},
+           // The toolkit's own options and their values are not photos, nor refused.
+           {{QStringLiteral("-platform"), QStringLiteral("offscreen"), a}, Action::Open, {a}},
+           {{QStringLiteral("--style=fusion"), QStringLiteral("-reverse"), a}, Action::Open, {a}},
+           {{QStringLiteral("-session"), QStringLiteral("-x"), QStringLiteral("--qwindowtitle"), b},
+            Action::Open,
+            {}},
+           {{QStringLiteral("-reverse=yes")}, Action::Refuse, {}},
        }) {
     const CommandLine line = parseCommandLine(c.arguments);
     const std::string name = c.arguments.join(u' ').toStdString();
@@ -45,7 +52,7 @@ TEST(CommandLine, ReadsOptionsAndPhotos) {
 
 TEST(CommandLine, AnUnknownOptionIsNamedOnOneLine) {
   EXPECT_EQ(parseCommandLine({QStringLiteral("--bo\ngus")}).error,
-            QStringLiteral("drawlume: unknown option \"--bo?gus\" (see drawlume --help)"));
+            QStringLiteral("drawlume: unknown option \"--bo\\ngus\" (see drawlume --help)"));
 }
 
 struct ProgramRun {
@@ -88,13 +95,15 @@ TEST(DrawlumeProgram, HelpAndVersionPrintWithoutAWindowAndSucceed) {
 }
 
 TEST(DrawlumeProgram, AnUnknownOptionIsOneLineOnStandardErrorAndStatusTwo) {
-  const ProgramRun run = runDrawlume({QStringLiteral("--bogus"), QStringLiteral("photo.jpg")}, true);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_TRUE(run.out.isEmpty());
-  // Qt may add lines of its own about the environment; ours is the one naming the option.
-  const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("drawlume:"));
-  ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
-  EXPECT_EQ(lines[0], QStringLiteral("drawlume: unknown option \"--bogus\" (see drawlume --help)"));
+  // With a display and without one: the option is refused before the toolkit looks for one.
+  for (const bool offscreen : {true, false}) {
+    const ProgramRun run =
+        runDrawlume({QStringLiteral("--bogus"), QStringLiteral("photo.jpg")}, offscreen);
+    EXPECT_EQ(run.status, 2) << offscreen;
+    EXPECT_TRUE(run.out.isEmpty()) << offscreen;
+    EXPECT_EQ(run.err, QStringLiteral("drawlume: unknown option \"--bogus\" (see drawlume --help)\n"))
+        << offscreen;
+  }
 }
 
 }  // namespace
