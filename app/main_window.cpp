@@ -73,7 +73,22 @@ void MainWindow::openPhotoFiles(const QStringList& paths) {
 }
 
 void MainWindow::stepThroughSeries(int steps) {
-  if (series_.step(steps)) openPhotoFile(series_.current());
+  PhotoSeries moved = series_;
+  if (!moved.step(steps)) return;
+  replacePhoto([self = QPointer(this), moved] {
+    if (!self) return;
+    self->series_ = moved;
+    self->openPhotoFile(moved.current());
+  });
+}
+
+void MainWindow::replacePhoto(const std::function<void()>& open) {
+  // An open editor asks first when its result is not saved.
+  if (EditorViewController* shown = editor()) {
+    shown->confirmReplacingPhoto(open);
+  } else {
+    open();
+  }
 }
 
 void MainWindow::updateTitle() {
@@ -94,14 +109,9 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const QString file = droppedFile(event->mimeData());
   if (file.isEmpty()) return;
   event->acceptProposedAction();
-  // An open editor asks first when its result is not saved.
-  if (EditorViewController* open = editor()) {
-    open->confirmReplacingPhoto([self = QPointer(this), file] {
-      if (self) self->openPhotoFile(file);
-    });
-    return;
-  }
-  openPhotoFile(file);
+  replacePhoto([self = QPointer(this), file] {
+    if (self) self->openPhotoFile(file);
+  });
 }
 
 }  // namespace drawlume

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -49,6 +51,8 @@ class MainWindow : public QMainWindow {
  private:
   void updateTitle();
   void stepThroughSeries(int steps);
+  // Runs `open` once an open editor agrees that its result may go.
+  void replacePhoto(const std::function<void()>& open);
 
   ScreenStack* screens_;
   PhotoSeries series_;

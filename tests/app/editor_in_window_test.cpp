@@ -41,6 +41,7 @@ class EditorInWindowTest : public ::testing::Test {
     delegate_.didFinishLaunching({});
     window().resize(1280, 800);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  std::fprintf(stderr, "DEBUG title=%s focus=%s\n", window().windowTitle().toUtf8().constData(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     QObject::connect(&home(), &MainOptionsViewController::editorOpened, [this] { ++opened_; });
   }
 
@@ -168,6 +169,38 @@ TEST_F(EditorInWindowTest, APhotoDroppedOnAnUnsavedResultIsOpenedOnlyWhenTheUser
   drop(second);
   EXPECT_NE(waitForEditor(4), nullptr);
   EXPECT_TRUE(testing::shownMessageBoxes(kReplaceTitle).isEmpty());
+}
+
+TEST_F(EditorInWindowTest, PagingToTheNextPhotoAsksBeforeAnUnsavedResultIsLost) {
+  const QString first = writePhoto(QStringLiteral("first.png"), Qt::darkCyan);
+  const QString second = writePhoto(QStringLiteral("second.png"), Qt::darkMagenta);
+  window().openPhotoFiles({first, second});
+  EditorViewController* editor = waitForEditor(1);
+  ASSERT_NE(editor, nullptr);
+  applyALook(*editor);
+  ASSERT_TRUE(editor->hasUnsavedResult());
+  // Window shortcuts reach only the active window; with no window manager, nothing gives the
+  // activation back when a question closes.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+
+  QTest::keyClick(editor->collectionThemes, Qt::Key_PageDown);
+  QMessageBox* question = testing::waitForMessageBox(kReplaceTitle);
+  ASSERT_NE(question, nullptr);
+  answer(*question, kReplaceCancelButton);
+  EXPECT_EQ(window().editor(), editor);
+  EXPECT_TRUE(window().windowTitle().startsWith(QStringLiteral("first.png (1 of 2)")))
+      << window().windowTitle().toStdString();
+
+  window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  QTest::keyClick(editor->collectionThemes, Qt::Key_PageDown);
+  question = testing::waitForMessageBox(kReplaceTitle);
+  ASSERT_NE(question, nullptr);
+  answer(*question, kReplaceOpenButton);
+  ASSERT_NE(waitForEditor(2), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return window().windowTitle().startsWith(QStringLiteral("second.png (2 of 2)"));
+  })) << window().windowTitle().toStdString();
 }
 
 }  // namespace
