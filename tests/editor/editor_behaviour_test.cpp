@@ -20,6 +20,7 @@
 #include "filters/version_filter.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/message_dialog.h"
+#include "platform/ui/named_resources.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/widget_helpers.h"
 
@@ -369,6 +370,17 @@ TEST_F(EditorTest, AVersionThatYieldsNothingKeepsThePictureAndSaysSo) {
   EXPECT_EQ(alertMessage(), EditorViewController::kVersionFailedAlert);
   EXPECT_EQ(editor.previewImage(), shown);
   ASSERT_NE(editor.previewImage(), nullptr);
+}
+
+TEST_F(EditorTest, TheStyleSheetIsTheResourceWithTheThemeColour) {
+  EditorViewController& editor = open(fixturePhoto());
+  const QString theme = ui::namedColor(ui::kThemeColorName)
+                            .value_or(editor.palette().color(QPalette::Highlight))
+                            .name();
+  EXPECT_TRUE(editor.styleSheet().contains(
+      QStringLiteral("QToolButton#saveButton { background: %1; color: white; }").arg(theme)))
+      << editor.styleSheet().toStdString();
+  EXPECT_FALSE(editor.styleSheet().contains(QStringLiteral("%1")));
 }
 
 TEST_F(EditorTest, MonochromeWithAFailingFinishChangesNothing) {
