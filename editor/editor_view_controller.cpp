@@ -10,15 +10,14 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QScreen>
-#include <QShortcut>
 #include <QStandardPaths>
 
 #include "editor/gradient_overlay.h"
+#include "editor/editor_shortcuts.h"
 #include "editor/picker_items.h"
 #include "editor/replace_question.h"
 #include "filters/look_mix.h"
@@ -167,40 +166,7 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   connect(imagePreviewView, &ui::ImageView::zoomChanged, this,
           &EditorViewController::updateZoomLabel);
 
-  // Shortcuts reach the screen past the overlay, which only holds the focus: the actions they start
-  // ignore them while an effect runs, so nothing acts on the picture the effect is replacing.
-  const auto addShortcut = [this](const QKeySequence& keys, void (EditorViewController::*action)()) {
-    auto* shortcut = new QShortcut(keys, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, action);
-  };
-  addShortcut(QKeySequence(Qt::Key_Escape), &EditorViewController::dimissEditor);
-  addShortcut(QKeySequence::Save, &EditorViewController::savePhoto);
-  addShortcut(QKeySequence::Copy, &EditorViewController::copyResult);
-  addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &EditorViewController::undo);
-  addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &EditorViewController::redo);
-  const auto addZoomShortcut = [this](const QKeySequence& keys, auto zoom) {
-    auto* shortcut = new QShortcut(keys, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, zoom] {
-      if (!isBusy()) zoom(*imagePreviewView, imagePreviewView->keyboardAnchor());
-    });
-  };
-  const auto zoomIn = [](ui::ImageView& view, QPointF at) {
-    view.zoomBy(ui::ImageView::kZoomStep, at);
-  };
-  const auto zoomOut = [](ui::ImageView& view, QPointF at) {
-    view.zoomBy(1 / ui::ImageView::kZoomStep, at);
-  };
-  // Ctrl with the plus key, with or without Shift, and with the equals key it shares.
-  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), zoomIn);
-  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), zoomIn);
-  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), zoomIn);
-  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), zoomOut);
-  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_0),
-                  [](ui::ImageView& view, QPointF) { view.fitToView(); });
-  addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_1),
-                  [](ui::ImageView& view, QPointF at) { view.zoomTo(1.0, at); });
+  addEditorShortcuts(*this);
   // Holding the backslash key shows the photo: seen by the application before any control can
   // take it, and only while this screen has the focus.
   qApp->installEventFilter(this);
