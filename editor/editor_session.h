@@ -31,7 +31,7 @@ class EditorSession : public QObject {
  public:
   // What a result handed on is.
   enum class Outcome {
-    Look,     // a new current result as it was made: a look at a mix that leaves it as is, the finish
+    Look,     // a new current result as made: a look whose mix leaves it as is, or the finish
     Mix,      // the current look mixed anew: after a look, a mix change, an undo or a redo
     Preview,  // a filter or version of the current result, shown but not the current result
   };

@@ -72,7 +72,9 @@ class SessionTest : public ::testing::Test {
     return *session_;
   }
   EditorSession& start() { return start(models()); }
-  EditorEffects models() const { return EditorEffects::standard(ml::BundleLocator({models_.path()})); }
+  EditorEffects models() const {
+    return EditorEffects::standard(ml::BundleLocator({models_.path()}));
+  }
 
   // Runs a job and waits until it has ended.
   void run(const std::function<bool(EditorSession&)>& job) {
@@ -119,7 +121,10 @@ const std::vector<SessionCase>& sessionCases() {
          return FiltersHelper::applyFilter(FilterTypes::CIColorInvert, current);
        },
        true},
-      {"NoFilterBringsTheCurrentResultBack", {{Step::Filter, kSepia}, {Step::Filter, 0}}, same, true},
+      {"NoFilterBringsTheCurrentResultBack",
+       {{Step::Filter, kSepia}, {Step::Filter, 0}},
+       same,
+       true},
       {"VersionThreeAfterAFilterIsTheVersionOfTheCurrentResult",
        {{Step::Filter, kSepia}, {Step::Version, 3}},
        [](const ImagePtr& current) { return applyVersionFilter(3, *current); },
@@ -202,7 +207,8 @@ TEST_F(SessionTest, AJobThatYieldsNothingFailsAndKeepsTheCurrentResult) {
       {"colour look without its model",
        [](EditorSession& s) { return s.applyLook(ModelLook::Color, kColourWithoutModel); },
        EditorSession::Job::Look},
-      {"sketch row past the end", [](EditorSession& s) { return s.applyLook(ModelLook::Sketch, 99); },
+      {"sketch row past the end",
+       [](EditorSession& s) { return s.applyLook(ModelLook::Sketch, 99); },
        EditorSession::Job::Look},
       {"filter row past the end", [](EditorSession& s) { return s.applyFilter(99); },
        EditorSession::Job::Filter},
