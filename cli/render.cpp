@@ -2,8 +2,8 @@
 
 #include "engine/buffer_conversions.h"
 #include "engine/catalogue.h"
-#include "engine/stylization_runner.h"
 #include "filters/filters_helper.h"
+#include "filters/look_render.h"
 #include "filters/version_filter.h"
 
 namespace drawlume::cli {
@@ -15,13 +15,8 @@ using Rendered = std::expected<ImagePtr, std::string>;
 // The editor's look without its fallbacks: a model that fails fails the look.
 Rendered renderStyle(const Look& look, const ImagePtr& photo, DetailLevel detail,
                      const ml::BundleLocator& locator) {
-  if (look.kind == LookKind::Color) {
-    return renderColorStyle(*fromRawValue<NewColorStyle>(look.index), *photo, detail, locator);
-  }
-  const SketchStyle style = *fromRawValue<SketchStyle>(look.index);
-  Rendered sketch = renderSketchStyle(*photo, style, detail, locator);
-  if (!sketch || !needsMonochromeFinish(style)) return sketch;
-  return FiltersHelper::renderNoir(**sketch);
+  const ModelLook kind = look.kind == LookKind::Color ? ModelLook::Color : ModelLook::Sketch;
+  return drawlume::renderLook(kind, look.index, photo, detail, LookSteps::strict(locator));
 }
 
 // Filters keep the photo's scale and orientation flag; drawing at scale 1 turns the result into

@@ -5,27 +5,33 @@
 
 namespace drawlume {
 
-EditorEffects EditorEffects::standard() {
+EditorEffects EditorEffects::standard(const ml::BundleLocator& locator) {
   return {
       .applySketchStyle =
-          [](const Image& working, SketchStyle style, const std::function<void(ImagePtr)>& done,
-             double width, double height) { drawlume::applySketchStyle(working, style, done, width, height); },
+          [locator](const Image& working, SketchStyle style,
+                    const std::function<void(ImagePtr)>& done, double width, double height) {
+            drawlume::applySketchStyle(working, style, done, width, height, locator);
+          },
       .applyColorStyle =
-          [](NewColorStyle style, const Image& working, ColorStyleDelegate& editor, double width,
-             double height) { drawlume::applyColorStyle(style, working, editor, width, height); },
+          [locator](NewColorStyle style, const Image& working, ColorStyleDelegate& editor,
+                    double width, double height) {
+            drawlume::applyColorStyle(style, working, editor, width, height, locator);
+          },
       .applyFilter = &FiltersHelper::applyFilter,
       .applyNoir = &FiltersHelper::applyNoir,
       .applyVersionFilter = [](int level, const EffectImage& input) {
         return drawlume::applyVersionFilter(level, input);
       },
       .applyDetailedSketchStyle =
-          [](const Image& photo, SketchStyle style, DetailLevel detail,
-             const std::function<void(ImagePtr)>& done) {
-            drawlume::applySketchStyle(photo, style, detail, done);
+          [locator](const Image& photo, SketchStyle style, DetailLevel detail,
+                    const std::function<void(ImagePtr)>& done) {
+            drawlume::applySketchStyle(photo, style, detail, done, locator);
           },
       .applyDetailedColorStyle =
-          [](NewColorStyle style, const Image& photo, DetailLevel detail,
-             ColorStyleDelegate& editor) { drawlume::applyColorStyle(style, photo, detail, editor); },
+          [locator](NewColorStyle style, const Image& photo, DetailLevel detail,
+                    ColorStyleDelegate& editor) {
+            drawlume::applyColorStyle(style, photo, detail, editor, locator);
+          },
   };
 }
 

@@ -27,8 +27,9 @@ struct EditorEffects {
   std::function<void(NewColorStyle, const Image&, DetailLevel, ColorStyleDelegate&)>
       applyDetailedColorStyle;
 
-  // The engine's looks with the installed models, the filters, the finish and the versions.
-  static EditorEffects standard();
+  // The engine's looks with the models `locator` finds (the installed ones by default), the
+  // filters, the finish and the versions.
+  static EditorEffects standard(const ml::BundleLocator& locator = ml::BundleLocator::standard());
 };
 
 }  // namespace drawlume

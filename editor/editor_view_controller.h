@@ -1,10 +1,10 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QColor>
 #include <QHash>
@@ -15,12 +15,10 @@
 
 #include "app/base_view_controller.h"
 #include "editor/editor_effects.h"
-#include "editor/image_slot.h"
+#include "editor/editor_session.h"
 #include "editor/photo_library.h"
-#include "editor/result_history.h"
 #include "editor/style_picker_view.h"
 #include "engine/catalogue.h"
-#include "engine/detail_level.h"
 #include "platform/imaging/image.h"
 #include "platform/ui/image_view.h"
 
@@ -45,15 +43,11 @@ class SegmentedControl;
 // The screen on which a photo becomes art: a large preview, three tabs of looks in a thumbnail
 // strip, black-and-white versions, the monochrome finish, tips, save and share.
 //
-// Two images drive it. The current result (`mlCreatedImage`) is the photo at first and then the
-// last sketch, colour or monochrome outcome; filters and versions are always computed from it, so
-// they never stack. The preview shows the current result or a picture derived from it, and is what
-// save and share hand on. One effect runs at a time, off the main thread, behind the overlay.
-//
-// The current result is the look mixed with the photo as the strength slider and the "Keep photo
-// colours" toggle say (at their defaults, the look itself); the mix is redone in the background
-// while the slider moves, without running the look again. Undo and redo step through the last
-// results. The preview zooms and pans, and shows the photo while held or beside the result.
+// The work on the photo is its EditorSession's: this screen turns taps, keys and controls into the
+// session's jobs and shows their outcomes. The preview shows the session's current result or a
+// filter or version of it, and is what save and share hand on. One effect runs at a time, behind
+// the overlay. The strength slider and the "Keep photo colours" toggle set the session's mix. The
+// preview zooms and pans, and shows the photo while held or beside the result.
 class EditorViewController : public BaseViewController, public StylePickerDataSource {
   Q_OBJECT
 
@@ -76,10 +70,6 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   std::int64_t selectedFilterIndex = -1;
   // The full-size photo, set before the screen is shown.
   ImagePtr imageFromMain;
-  // The working copy and the current result, published whole because background jobs read them
-  // while the main thread writes them. Jobs hold the slots, never the screen.
-  const ImageSlot image512FromMain = makeImageSlot();
-  const ImageSlot mlCreatedImage = makeImageSlot();
   double cellSize = 100;
   QPointer<ui::SegmentedControl> segmentStyleOptions;
   QPointer<ui::SegmentedControl> versionControl;
@@ -120,23 +110,20 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void redo();
   // The strength slider and the photo-colours toggle changed.
   void lookMixChanged();
-  // The colour runner's outcome, on the main thread; none means the look could not be applied.
-  // `display` is the preview's picture of it when already made.
-  void colorStyleFinished(ImagePtr result, ui::DisplayPicture display = {});
 
-  // The working copy, made on the spot when the background preparation has not finished. Safe on
-  // any thread.
-  ImagePtr currentImage512() const;
+  // The photo, its results and its jobs.
+  EditorSession& session() { return *session_; }
+  const EditorSession& session() const { return *session_; }
 
   // The picture the preview shows.
   ImagePtr previewImage() const;
   bool isLoaderShowing() const;
   // An effect runs: from the tap until its result is shown.
-  bool isBusy() const { return busy_; }
+  bool isBusy() const { return session_->isBusy(); }
   // The look the current result is made from, before it is mixed with the photo.
-  ImagePtr currentLook() const { return history_.current().look; }
+  ImagePtr currentLook() const { return session_->currentLook(); }
   // A mix of the current look is being made or waits to be.
-  bool isMixing() const { return mixRunning_; }
+  bool isMixing() const { return session_->isMixing(); }
 
   void setPhotoLibrary(PhotoLibrary library) { photoLibrary_ = std::move(library); }
   void setClipboard(ui::ImageClipboard* clipboard) { clipboard_ = clipboard; }
@@ -173,57 +160,29 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
 
  private:
   void showLoader(const QString& text);
-  void hideLoader();
-  void prepareImage512();
-  // `display` is made in the background beforehand.
+  // Once the session's job has ended and the overlay has gone.
+  void loaderGone();
   void showPreview(ImagePtr image, ui::DisplayPicture display);
-  void showResult(ImagePtr image, ui::DisplayPicture display);
   // The preview's image at once; the view shows it once its pictures are made.
   void showPreviewWhenDrawn(ImagePtr image);
-  void lookFailed();
-  void runSketchStyle(std::int64_t row);
-  void runColorStyle(std::int64_t row);
-  void runFilter(std::int64_t row);
-  void finishLook(ImagePtr result, ui::DisplayPicture display);
-  void restoreStep(const ResultStep& step);
-  void startMix();
+  void showOutcome(const ImagePtr& image, const ui::DisplayPicture& display,
+                   EditorSession::Outcome outcome);
+  void showFailure(EditorSession::Job job);
   void showMixControls(const LookMix& mix);
   void updateControls();
   void updateZoomLabel();
-  ImagePtr mixPhoto() const { return uprightPhoto_ ? uprightPhoto_ : imageFromMain; }
   QPixmap thumbnail(const QString& name) const;
   ui::DisplayTarget displayTarget() const;
 
   std::unique_ptr<Ui::EditorForm> form_;
-  EditorEffects effects_;
+  EditorSession* session_;
   PhotoLibrary photoLibrary_;
   ui::ImageClipboard* clipboard_;
   ui::ProgressOverlay* overlay_ = nullptr;
   ImagePtr previewImage_;
   // The picture Save last wrote.
   ImagePtr savedImage_;
-  // Set at once when an effect starts, so a second tap arriving before the overlay's queued show
-  // still finds the editor busy.
-  bool busy_ = false;
   ImageLookup thumbnailLookup_;
-  ResultHistory history_{{nullptr, {}}};
-  LookMix mix_;
-  DetailLevel detail_ = DetailLevel::Standard;
-  // The photo with its pixels turned upright, for mixing; none until made.
-  ImagePtr uprightPhoto_;
-  // The current look in the photo's colours, kept while the toggle is on so the slider only mixes.
-  ImagePtr colouredLook_;
-  ImagePtr colouredFrom_;
-  // The photo and the current look at the preview's size, to mix the preview's picture from.
-  ImagePtr photoDisplay_;
-  ImagePtr lookDisplay_;
-  ImagePtr lookDisplayFrom_;
-  bool mixRunning_ = false;
-  bool mixPending_ = false;
-  // A look's overlay stays up until its mix is shown.
-  bool mixHidesLoader_ = false;
-  // Counts changes of the current look, so a mix made for an older one is dropped.
-  std::uint64_t lookGeneration_ = 0;
   std::optional<QColor> theme_;
   mutable QHash<QString, QPixmap> thumbnails_;
 };

@@ -100,7 +100,7 @@ int measurePick() {
   static_cast<QDialog*>(home.imagePicker)->accept();
   if (!drawlume::bench::waitUntil([&] { return editor != nullptr; })) return 1;
   const qint64 opened = clock.elapsed();
-  if (!drawlume::bench::waitUntil([&] { return editor->image512FromMain->load() != nullptr; })) {
+  if (!drawlume::bench::waitUntil([&] { return editor->session().workingCopy()->load() != nullptr; })) {
     return 1;
   }
   const qint64 workingCopy = clock.elapsed();

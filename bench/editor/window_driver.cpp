@@ -30,7 +30,7 @@ EditorViewController* openAndWait(MainWindow& window, const QString& photo) {
   const bool shown = waitUntil([&] { return editor != nullptr; });
   QObject::disconnect(opened);
   if (!shown) return nullptr;
-  if (!editor || !waitUntil([&] { return editor->image512FromMain->load() != nullptr; })) return nullptr;
+  if (!editor || !waitUntil([&] { return editor->session().workingCopy()->load() != nullptr; })) return nullptr;
   return editor;
 }
 

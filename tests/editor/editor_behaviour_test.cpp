@@ -20,6 +20,7 @@
 #include "filters/version_filter.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/message_dialog.h"
+#include "platform/ui/named_resources.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/widget_helpers.h"
 
@@ -112,7 +113,7 @@ TEST_P(EditorBehaviour, PreviewAndCurrentResultFollowTheRules) {
         break;
     }
   }
-  const ImagePtr current = editor.mlCreatedImage->load();
+  const ImagePtr current = editor.session().currentResult()->load();
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current == photo, GetParam().currentIsPhoto);
   // A look's result has the photo's size.
@@ -144,10 +145,10 @@ TEST_F(EditorTest, SketchRowsMarkedForTheFinishComeOutBlackAndWhite) {
   for (std::int64_t row : {4, 5, 8, 9, 11}) {
     SCOPED_TRACE(row);
     tap(kSketch, row);
-    EXPECT_TRUE(isGrey(*editor.mlCreatedImage->load()));
+    EXPECT_TRUE(isGrey(*editor.session().currentResult()->load()));
   }
   tap(kSketch, 0);
-  EXPECT_FALSE(isGrey(*editor.mlCreatedImage->load()));
+  EXPECT_FALSE(isGrey(*editor.session().currentResult()->load()));
 }
 
 TEST_F(EditorTest, ATapBeforeTheWorkingCopyExistsStillYieldsAResult) {
@@ -155,17 +156,17 @@ TEST_F(EditorTest, ATapBeforeTheWorkingCopyExistsStillYieldsAResult) {
   EditorViewController& editor = open(photo);
   waitForWorkingCopy();
   // As if the preparation had not finished yet.
-  editor.image512FromMain->store(nullptr);
+  editor.session().workingCopy()->store(nullptr);
   tap(kSketch, 0);
-  EXPECT_NE(editor.mlCreatedImage->load(), photo);
-  EXPECT_EQ(editor.mlCreatedImage->load()->size(), photo->size());
-  EXPECT_EQ(editor.image512FromMain->load(), nullptr);  // made on the spot, not stored
+  EXPECT_NE(editor.session().currentResult()->load(), photo);
+  EXPECT_EQ(editor.session().currentResult()->load()->size(), photo->size());
+  EXPECT_EQ(editor.session().workingCopy()->load(), nullptr);  // made on the spot, not stored
 }
 
 TEST_F(EditorTest, WorkingCopyIsThePhotoStretchedTo512Square) {
   EditorViewController& editor = open(fixturePhoto(300, 100));
   waitForWorkingCopy();
-  const ImagePtr working = editor.image512FromMain->load();
+  const ImagePtr working = editor.session().workingCopy()->load();
   EXPECT_EQ(working->storedWidth(), 512);
   EXPECT_EQ(working->storedHeight(), 512);
 }
@@ -347,7 +348,7 @@ TEST_F(EditorTest, AColourLookThatYieldsNothingDismissesTheOverlayAndSaysSo) {
   tap(kColor, 5);
   EXPECT_EQ(alertMessage(), EditorViewController::kLookFailedAlert);
   EXPECT_EQ(editor.previewImage(), photo);
-  EXPECT_EQ(editor.mlCreatedImage->load(), photo);
+  EXPECT_EQ(editor.session().currentResult()->load(), photo);
   EXPECT_FALSE(editor.isLoaderShowing());
 }
 
@@ -371,6 +372,17 @@ TEST_F(EditorTest, AVersionThatYieldsNothingKeepsThePictureAndSaysSo) {
   ASSERT_NE(editor.previewImage(), nullptr);
 }
 
+TEST_F(EditorTest, TheStyleSheetIsTheResourceWithTheThemeColour) {
+  EditorViewController& editor = open(fixturePhoto());
+  const QString theme = ui::namedColor(ui::kThemeColorName)
+                            .value_or(editor.palette().color(QPalette::Highlight))
+                            .name();
+  EXPECT_TRUE(editor.styleSheet().contains(
+      QStringLiteral("QToolButton#saveButton { background: %1; color: white; }").arg(theme)))
+      << editor.styleSheet().toStdString();
+  EXPECT_FALSE(editor.styleSheet().contains(QStringLiteral("%1")));
+}
+
 TEST_F(EditorTest, MonochromeWithAFailingFinishChangesNothing) {
   EditorEffects effects = EditorEffects::standard();
   effects.applyNoir = [](const Image&) { return ImagePtr(); };
@@ -378,7 +390,7 @@ TEST_F(EditorTest, MonochromeWithAFailingFinishChangesNothing) {
   EditorViewController& editor = open(photo, effects);
   editor.sketchFilter();
   EXPECT_EQ(editor.previewImage(), photo);
-  EXPECT_EQ(editor.mlCreatedImage->load(), photo);
+  EXPECT_EQ(editor.session().currentResult()->load(), photo);
 }
 
 }  // namespace

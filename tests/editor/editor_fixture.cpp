@@ -108,7 +108,7 @@ void EditorTest::chooseVersion(int segment) {
 }
 
 void EditorTest::waitForWorkingCopy() {
-  ASSERT_TRUE(QTest::qWaitFor([&] { return editor_->image512FromMain->load() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor_->session().workingCopy()->load() != nullptr; }));
 }
 
 QString EditorTest::alertMessage() {

@@ -103,7 +103,7 @@ TEST_F(LookControls, StrengthAndPhotoColoursMixTheLookWithoutRunningItAgain) {
 
   changeMix([&] { editor.strengthSlider->setValue(50); });
   EXPECT_TRUE(samePixels(editor.previewImage(), mixed(photo, look, {50, false})));
-  EXPECT_EQ(editor.mlCreatedImage->load(), editor.previewImage()) << "saved and shared as shown";
+  EXPECT_EQ(editor.session().currentResult()->load(), editor.previewImage()) << "saved and shared as shown";
 
   changeMix([&] { editor.keepColoursCheck->setChecked(true); });
   const ImagePtr current = editor.previewImage();
