@@ -81,6 +81,9 @@ class PoolTask final : public QRunnable {
 }  // namespace
 
 void runOnMain(Task task) {
+  // A background job that finishes while the program ends finds the application gone (it stops
+  // being the instance before it waits for the pool): no main loop is left to run the task.
+  if (QCoreApplication::instance() == nullptr) return;
   auto* event = new TaskEvent(std::move(task));
   announceHandOver(event);
   QCoreApplication::postEvent(&MainThreadRunner::instance(), event);
