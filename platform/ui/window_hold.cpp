@@ -34,7 +34,9 @@ bool isUserInput(QEvent::Type type) {
   }
 }
 
-// Lives as the dialog's child, filtering the application's events while the dialog exists.
+// Lives as the dialog's child, filtering the application's events while the dialog exists. It
+// sees events sent while the window or the dialog is being destroyed too (children removed), so
+// both are held as plain objects and taken as widgets only for the events that concern them.
 class WindowHold final : public QObject {
  public:
   WindowHold(QWidget* window, QDialog* dialog, std::function<void()> closedWithWindow)
@@ -48,23 +50,27 @@ class WindowHold final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!window_ || !dialog_) return false;
-    if (watched == window_ && event->type() == QEvent::Close) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Close && !isUserInput(type)) return false;
+    if (window_.isNull() || dialog_.isNull()) return false;
+    auto* window = static_cast<QWidget*>(window_.data());
+    auto* dialog = static_cast<QDialog*>(dialog_.data());
+    if (watched == window && type == QEvent::Close) {
       // The window goes: the dialog goes with it, and none of its buttons' work is done.
-      dialog_->hide();
-      dialog_->deleteLater();
+      dialog->hide();
+      dialog->deleteLater();
       if (closedWithWindow_) closedWithWindow_();
       return false;
     }
-    if (watched == dialog_ && event->type() == QEvent::Close && event->spontaneous()) {
-      window_->close();
+    if (watched == dialog && type == QEvent::Close && event->spontaneous()) {
+      window->close();
       return true;
     }
     const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window_ || !isUserInput(event->type())) return false;
-    if (event->type() == QEvent::MouseButtonPress) {
-      dialog_->raise();
-      dialog_->activateWindow();
+    if (!widget || widget->window() != window || !isUserInput(type)) return false;
+    if (type == QEvent::MouseButtonPress) {
+      dialog->raise();
+      dialog->activateWindow();
     }
     // Accepted, a shortcut override also keeps the window's shortcuts from firing.
     event->accept();
@@ -72,8 +78,8 @@ class WindowHold final : public QObject {
   }
 
  private:
-  QPointer<QWidget> window_;
-  QPointer<QDialog> dialog_;
+  QPointer<QObject> window_;
+  QPointer<QObject> dialog_;
   std::function<void()> closedWithWindow_;
 };
 

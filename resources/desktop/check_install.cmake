@@ -1,10 +1,13 @@
 # Installs the build into a throw-away prefix and checks that every file a desktop needs is there.
 # Usage: cmake -DBUILD=<build folder> -DAPP_ID=<application id> -P check_install.cmake
-# A build that made only some programs (the ThreadSanitizer job's) has nothing to install.
-if(NOT EXISTS ${BUILD}/bin/drawlume OR NOT EXISTS ${BUILD}/bin/drawlume-cli)
-  message("The programs are not built: nothing to install")
-  return()
-endif()
+# A build that made only its test programs and what they run (the sanitizer jobs') has nothing to
+# install: the icon is made only by a whole build.
+foreach(made bin/drawlume bin/drawlume-cli resources/icons/256x256/${APP_ID}.png)
+  if(NOT EXISTS ${BUILD}/${made})
+    message("The programs are not built: nothing to install (no ${made})")
+    return()
+  endif()
+endforeach()
 set(prefix ${BUILD}/install-check)
 file(REMOVE_RECURSE ${prefix})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}

@@ -160,7 +160,12 @@ TEST(CodecFilesDeathTest, OtherBusErrorsStillEndTheProcess) {
   const test::TemporaryFolder folder;
   const auto contents = FileContents::read(sparseBmp(folder / "large.bmp", 4300));
   ASSERT_TRUE(contents) << contents.error();
+  // AddressSanitizer's own handler comes before ours: it reports the signal and exits instead.
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_EXIT(std::raise(SIGBUS), ::testing::ExitedWithCode(1), "BUS");
+#else
   EXPECT_EXIT(std::raise(SIGBUS), ::testing::KilledBySignal(SIGBUS), "");
+#endif
 }
 
 // A GIF of `width` × `height` pixels of one colour of a 256-colour palette. Its LZW codes are
@@ -214,6 +219,9 @@ test::Bytes flatGif(std::uint16_t width, std::uint16_t height) {
 // A photo within the limit is held at most about twice while it is decoded: as the decoder makes
 // it and as the image keeps it, never through a third copy on the way.
 TEST(CodecFiles, DecodingAPhotoPeaksAtAboutTwiceItsDecodedSize) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' allocators keep freed memory back and add their own";
+#endif
   constexpr int kWidth = 4000;
   constexpr int kHeight = 3000;
   constexpr std::int64_t kDecoded = std::int64_t{4} * kWidth * kHeight;
