@@ -16,7 +16,9 @@ namespace {
 // A published copy ("Drawlume-20270201-093000-2.jpg"), a copy being encoded under its hidden
 // name, and the file writer's own hidden temporary.
 bool isSharedCopyName(const std::string& name) {
-  static const std::regex pattern(
+  // Never destroyed: the sweep runs in the background and may still be reading it while the
+  // program ends and destroys its statics.
+  static const std::regex& pattern = *new std::regex(
       R"((Drawlume-\d{8}-\d{6}(-\d+)?|\.[0-9a-f]{32})\.(jpg|png)|\.drawlume-[0-9a-f]{1,16}\.tmp)");
   return std::regex_match(name, pattern);
 }

@@ -160,9 +160,10 @@ TEST(CodecFilesDeathTest, OtherBusErrorsStillEndTheProcess) {
   const test::TemporaryFolder folder;
   const auto contents = FileContents::read(sparseBmp(folder / "large.bmp", 4300));
   ASSERT_TRUE(contents) << contents.error();
-  // AddressSanitizer's own handler comes before ours: it reports the signal and exits instead.
-#if defined(__SANITIZE_ADDRESS__)
-  EXPECT_EXIT(std::raise(SIGBUS), ::testing::ExitedWithCode(1), "BUS");
+  // A sanitizer's own handler comes before ours: it reports the signal and ends the process
+  // itself, with a status of its own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  EXPECT_EXIT(std::raise(SIGBUS), [](int status) { return status != 0; }, "BUS");
 #else
   EXPECT_EXIT(std::raise(SIGBUS), ::testing::KilledBySignal(SIGBUS), "");
 #endif
