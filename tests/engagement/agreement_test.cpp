@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -46,11 +47,15 @@ class AgreementTest : public ::testing::Test {
 };
 
 TEST_F(AgreementTest, WithoutTheAgreementTheAlertComesHalfASecondLater) {
+  QElapsedTimer sinceCheck;
+  sinceCheck.start();
   checkPrivacyAgreement(&home);
-  QTest::qWait(200);
   EXPECT_TRUE(testing::shownMessageBoxes(QStringLiteral("Read Once")).isEmpty()) << "not at once";
   QMessageBox* alert = testing::waitForMessageBox(QStringLiteral("Read Once"));
   ASSERT_NE(alert, nullptr);
+  // Measured rather than raced against the timer: a precise timer never fires early, however
+  // slowly the machine runs.
+  EXPECT_GE(sinceCheck.elapsed(), 500);
   EXPECT_EQ(alert->informativeText(),
             QStringLiteral("Please review our Private Policy to agree the terms."));
   ASSERT_EQ(alert->buttons().size(), 2);
