@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +17,6 @@
 #include "editor/editor_session.h"
 #include "editor/photo_library.h"
 #include "editor/style_picker_view.h"
-#include "engine/catalogue.h"
 #include "platform/imaging/image.h"
 #include "platform/ui/image_view.h"
 
@@ -80,13 +78,6 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   QPointer<QAbstractButton> splitButton;
   QPointer<QAbstractButton> undoButton;
   QPointer<QAbstractButton> redoButton;
-  std::array<SketchStyle, caseCount<SketchStyle>()> sketchStyleArray = allCases<SketchStyle>();
-  std::array<NewColorStyle, caseCount<NewColorStyle>()> colorStyleArray = allCases<NewColorStyle>();
-  std::array<NewColorStyleString, caseCount<NewColorStyleString>()> colorStyleStrings =
-      allCases<NewColorStyleString>();
-  std::array<SketchStyleString, caseCount<SketchStyleString>()> sketchStyleStrings =
-      allCases<SketchStyleString>();
-  std::array<FilterTypes, caseCount<FilterTypes>()> filtersArray = allCases<FilterTypes>();
 
   // Actions.
   void segmentOptionChanged();

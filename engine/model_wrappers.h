@@ -64,7 +64,7 @@ std::optional<ml::FeatureValue> inputFeatureValue(std::string_view requested,
                                                   const std::shared_ptr<PixelBuffer>& buffer);
 
 // What a prediction returned, with the names and lookups of the runtime's provider unchanged.
-template <class Spec>
+template <class Contract>
 class ModelOutput : public ml::FeatureProvider {
  public:
   explicit ModelOutput(std::unique_ptr<ml::FeatureProvider> result) : provider(std::move(result)) {}
@@ -75,7 +75,7 @@ class ModelOutput : public ml::FeatureProvider {
   }
   // The pixel buffer of the model's output image; null if the provider lacks it.
   std::shared_ptr<PixelBuffer> outputImage() const {
-    const auto value = provider->featureValueForName(Spec::outputFeature);
+    const auto value = provider->featureValueForName(Contract::outputFeature);
     return value ? value->imageBufferValue() : nullptr;
   }
 
@@ -83,18 +83,18 @@ class ModelOutput : public ml::FeatureProvider {
 };
 
 // A loaded model, used for one prediction within one run.
-template <class Spec, class Input, class Output>
+template <class Contract, class Input, class Output>
 class ModelWrapper {
  public:
   using InputType = Input;
   using OutputType = Output;
-  static constexpr std::string_view name = Spec::modelName;
+  static constexpr std::string_view name = Contract::modelName;
 
   static std::expected<ModelWrapper, ml::ModelError> load(
       const ml::ModelConfiguration& configuration,
       const ml::BundleLocator& locator = ml::BundleLocator::standard()) {
-    auto loaded = loadModelBundle(Spec::modelName, Spec::inputFeature, Spec::outputFeature,
-                                  configuration, locator);
+    auto loaded = loadModelBundle(Contract::modelName, Contract::inputFeature,
+                                  Contract::outputFeature, configuration, locator);
     if (!loaded) return std::unexpected(loaded.error());
     return ModelWrapper(std::move(*loaded));
   }
@@ -122,7 +122,7 @@ class ModelWrapper {
 };
 
 #define DRAWLUME_MODEL_TRIO(Name, inputField, outputFeatureName)                               \
-  struct Name##Spec {                                                                          \
+  struct Name##Contract {                                                                      \
     static constexpr std::string_view modelName = #Name;                                       \
     static constexpr std::string_view inputFeature = #inputField;                              \
     static constexpr std::string_view outputFeature = #outputFeatureName;                      \
@@ -136,12 +136,12 @@ class ModelWrapper {
     }                                                                                          \
     std::shared_ptr<PixelBuffer> inputField;                                                   \
   };                                                                                           \
-  class Name##Output final : public ModelOutput<Name##Spec> {                                  \
+  class Name##Output final : public ModelOutput<Name##Contract> {                              \
    public:                                                                                     \
     using ModelOutput::ModelOutput;                                                            \
     std::shared_ptr<PixelBuffer> outputFeatureName() const { return outputImage(); }           \
   };                                                                                           \
-  using Name = ModelWrapper<Name##Spec, Name##Input, Name##Output>;
+  using Name = ModelWrapper<Name##Contract, Name##Input, Name##Output>;
 
 DRAWLUME_MODELS(DRAWLUME_MODEL_TRIO)
 

@@ -48,7 +48,7 @@ struct StyleEntry {
 constexpr std::array kModels{DRAWLUME_MODELS(DRAWLUME_STYLE_ENTRY)};
 #undef DRAWLUME_STYLE_ENTRY
 
-// Steps 1 to 5: the style model on the working copy, or the reason it failed.
+// The style model on the working copy, or the reason it failed.
 StyleResult stylise(const Image& workingImage, std::string_view modelName,
                     const ml::ModelConfiguration& configuration,
                     const ml::BundleLocator& locator) {
@@ -66,7 +66,7 @@ struct EnhanceFailure {
   std::string message;
 };
 
-// Steps 7 and 8: the enhancement model on the reduced picture.
+// The enhancement model on the reduced picture.
 std::expected<ImagePtr, EnhanceFailure> runEnhancement(const Image& reduced,
                                                        const ml::ModelConfiguration& configuration,
                                                        const ml::BundleLocator& locator) {
@@ -103,7 +103,7 @@ Rendered runPipeline(const Image& workingImage, std::string_view modelName, doub
       return std::unexpected("model " + std::string(modelName) + ": " + stylised.error().message);
     }
     const ImagePtr styled = stylised ? imageFromPixelBuffer(*stylised) : nullptr;
-    // Step 6: reduce to the enhancement model's input size.
+    // Reduced to the enhancement model's input size.
     const Rendered reduced = renderRedrawnImage(styled ? *styled : workingImage,
                                                 kEnhanceInputPoints, workingImage.scale());
     if (!reduced) return reduced;
@@ -117,7 +117,7 @@ Rendered runPipeline(const Image& workingImage, std::string_view modelName, doub
         consoleLine("error - " + enhanced.error().message);
       }
     }
-    // Step 9: redraw at the full-size photo's point size.
+    // Redrawn at the full-size photo's point size.
     return renderRedrawnImage(enhanced ? **enhanced : **reduced, Size{fullWidth, fullHeight}, 1.0);
   });
 }
