@@ -129,17 +129,6 @@ TEST_P(EditorBehaviour, PreviewAndCurrentResultFollowTheRules) {
 INSTANTIATE_TEST_SUITE_P(Table, EditorBehaviour, ::testing::ValuesIn(behaviourCases()),
                          [](const ::testing::TestParamInfo<BehaviourCase>& test) { return test.param.name; });
 
-bool isGrey(const Image& image) {
-  const cv::Mat pixels = image.storedPixels();
-  for (int y = 0; y < pixels.rows; ++y) {
-    for (int x = 0; x < pixels.cols; ++x) {
-      const auto p = pixels.at<cv::Vec4b>(y, x);
-      if (p[0] != p[1] || p[1] != p[2]) return false;
-    }
-  }
-  return true;
-}
-
 TEST_F(EditorTest, SketchRowsMarkedForTheFinishComeOutBlackAndWhite) {
   EditorViewController& editor = open(fixturePhoto());
   for (std::int64_t row : {4, 5, 8, 9, 11}) {

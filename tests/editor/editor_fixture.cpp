@@ -36,6 +36,17 @@ bool samePixels(const ImagePtr& a, const ImagePtr& b) {
   return meanDifference(*a, *b) == 0.0;
 }
 
+bool isGrey(const Image& image) {
+  const cv::Mat pixels = image.storedPixels();
+  for (int y = 0; y < pixels.rows; ++y) {
+    for (int x = 0; x < pixels.cols; ++x) {
+      const auto p = pixels.at<cv::Vec4b>(y, x);
+      if (p[0] != p[1] || p[1] != p[2]) return false;
+    }
+  }
+  return true;
+}
+
 double meanDifference(const Image& a, const Image& b) {
   const QImage first = ui::uprightQImage(a).convertToFormat(QImage::Format_RGB32);
   const QImage second = ui::uprightQImage(b).convertToFormat(QImage::Format_RGB32);

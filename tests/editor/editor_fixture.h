@@ -35,6 +35,9 @@ bool samePixels(const ImagePtr& a, const ImagePtr& b);
 // sizes differ.
 double meanDifference(const Image& a, const Image& b);
 
+// True when every stored pixel has equal blue, green and red.
+bool isGrey(const Image& image);
+
 // The files in `folder`, none when it does not exist.
 std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder);
 

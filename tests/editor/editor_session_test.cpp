@@ -33,17 +33,6 @@ constexpr std::int64_t kSketchWithoutModel = 1;
 constexpr std::int64_t kColourWithModel = 1;
 constexpr std::int64_t kColourWithoutModel = 0;
 
-bool isGrey(const Image& image) {
-  const cv::Mat pixels = image.storedPixels();
-  for (int y = 0; y < pixels.rows; ++y) {
-    for (int x = 0; x < pixels.cols; ++x) {
-      const auto p = pixels.at<cv::Vec4b>(y, x);
-      if (p[0] != p[1] || p[1] != p[2]) return false;
-    }
-  }
-  return true;
-}
-
 // A session on the fixture photo with the fixture models, and what it handed on.
 class SessionTest : public ::testing::Test {
  protected:
