@@ -203,5 +203,27 @@ TEST_F(EditorInWindowTest, PagingToTheNextPhotoAsksBeforeAnUnsavedResultIsLost) 
   })) << window().windowTitle().toStdString();
 }
 
+TEST_F(EditorInWindowTest, APhotoImportedOverAnUnsavedResultAsksFirst) {
+  const QString first = writePhoto(QStringLiteral("first.png"), Qt::darkCyan);
+  const QString second = writePhoto(QStringLiteral("second.png"), Qt::darkMagenta);
+  drop(first);
+  EditorViewController* editor = waitForEditor(1);
+  ASSERT_NE(editor, nullptr);
+  applyALook(*editor);
+
+  // What the import dialog does with the file picked in it.
+  home().imagePickerControllerDidFinishPicking(second);
+  QMessageBox* question = testing::waitForMessageBox(kReplaceTitle);
+  ASSERT_NE(question, nullptr);
+  answer(*question, kReplaceCancelButton);
+  EXPECT_EQ(window().editor(), editor);
+
+  home().imagePickerControllerDidFinishPicking(second);
+  question = testing::waitForMessageBox(kReplaceTitle);
+  ASSERT_NE(question, nullptr);
+  answer(*question, kReplaceOpenButton);
+  EXPECT_NE(waitForEditor(2), nullptr);
+}
+
 }  // namespace
 }  // namespace drawlume
