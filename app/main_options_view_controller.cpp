@@ -165,14 +165,10 @@ void MainOptionsViewController::importFromPhotoLibrary() {
 
 void MainOptionsViewController::imagePickerControllerDidFinishPicking(const QString& path) {
   lastFolder_ = QFileInfo(path).absolutePath();
-  // Imported over an open editor, the photo asks first when the editor's result is not saved.
-  if (auto* editor = qobject_cast<EditorViewController*>(presentedScreen())) {
-    editor->confirmReplacingPhoto([self = QPointer(this), path] {
-      if (self) self->openPhotoFile(path);
-    });
-    return;
-  }
-  openPhotoFile(path);
+  replaceEditedPhoto(qobject_cast<EditorViewController*>(presentedScreen()),
+                     [self = QPointer(this), path] {
+                       if (self) self->openPhotoFile(path);
+                     });
 }
 
 void MainOptionsViewController::imagePickerControllerDidCancel() {}

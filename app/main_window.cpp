@@ -75,20 +75,11 @@ void MainWindow::openPhotoFiles(const QStringList& paths) {
 void MainWindow::stepThroughSeries(int steps) {
   PhotoSeries moved = series_;
   if (!moved.step(steps)) return;
-  replacePhoto([self = QPointer(this), moved] {
+  replaceEditedPhoto(editor(), [self = QPointer(this), moved] {
     if (!self) return;
     self->series_ = moved;
     self->openPhotoFile(moved.current());
   });
-}
-
-void MainWindow::replacePhoto(const std::function<void()>& open) {
-  // An open editor asks first when its result is not saved.
-  if (EditorViewController* shown = editor()) {
-    shown->confirmReplacingPhoto(open);
-  } else {
-    open();
-  }
 }
 
 void MainWindow::updateTitle() {
@@ -109,7 +100,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const QString file = droppedFile(event->mimeData());
   if (file.isEmpty()) return;
   event->acceptProposedAction();
-  replacePhoto([self = QPointer(this), file] {
+  replaceEditedPhoto(editor(), [self = QPointer(this), file] {
     if (self) self->openPhotoFile(file);
   });
 }

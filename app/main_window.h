@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -51,8 +49,6 @@ class MainWindow : public QMainWindow {
  private:
   void updateTitle();
   void stepThroughSeries(int steps);
-  // Runs `open` once an open editor agrees that its result may go.
-  void replacePhoto(const std::function<void()>& open);
 
   ScreenStack* screens_;
   PhotoSeries series_;

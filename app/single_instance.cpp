@@ -88,24 +88,18 @@ InstanceRole SingleInstance::claim(const QStringList& photos) {
 
 // The photos as addresses, absolute: the running process has a working folder of its own.
 bool SingleInstance::handOver(const QStringList& photos) {
-  QDBusMessage call;
-  if (photos.isEmpty()) {
-    call = QDBusMessage::createMethodCall(QLatin1String(kApplicationId),
-                                          QLatin1String(kApplicationObjectPath),
-                                          QStringLiteral("org.freedesktop.Application"),
-                                          QStringLiteral("Activate"));
-    call << QVariantMap();
-  } else {
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QLatin1String(kApplicationId), QLatin1String(kApplicationObjectPath),
+      QStringLiteral("org.freedesktop.Application"),
+      photos.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("Open"));
+  if (!photos.isEmpty()) {
     QStringList uris;
     for (const QString& photo : photos) {
       uris << QUrl::fromLocalFile(QFileInfo(photo).absoluteFilePath()).toString(QUrl::FullyEncoded);
     }
-    call = QDBusMessage::createMethodCall(QLatin1String(kApplicationId),
-                                          QLatin1String(kApplicationObjectPath),
-                                          QStringLiteral("org.freedesktop.Application"),
-                                          QStringLiteral("Open"));
-    call << uris << QVariantMap();
+    call << uris;
   }
+  call << QVariantMap();
   call.setAutoStartService(false);
   return bus_.call(call, QDBus::Block, kHandOverTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }

@@ -452,6 +452,14 @@ void EditorViewController::confirmReplacingPhoto(std::function<void()> open) {
   }
 }
 
+void replaceEditedPhoto(EditorViewController* shown, std::function<void()> open) {
+  if (shown) {
+    shown->confirmReplacingPhoto(std::move(open));
+  } else {
+    open();
+  }
+}
+
 void EditorViewController::share() {
   if (isBusy() || !previewImage_) return;
   ui::showShareMenu(shareButton, previewImage_, *clipboard_);

@@ -179,4 +179,8 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
 };
 
 
+// Runs `open`, which puts another photo in place of the one `shown` edits, as `shown` allows; at
+// once when no editor is shown.
+void replaceEditedPhoto(EditorViewController* shown, std::function<void()> open);
+
 }  // namespace drawlume
