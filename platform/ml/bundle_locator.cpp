@@ -6,8 +6,6 @@
 
 namespace drawlume::ml {
 
-namespace {
-
 std::filesystem::path userStylesFolder() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
     return std::filesystem::path(data) / "drawlume" / "styles";
@@ -17,8 +15,6 @@ std::filesystem::path userStylesFolder() {
   }
   return {};
 }
-
-}  // namespace
 
 BundleLocator::BundleLocator(std::vector<std::filesystem::path> folders)
     : folders_(std::move(folders)) {}
@@ -33,7 +29,6 @@ BundleLocator BundleLocator::standard() {
     folders.push_back((programFolder / DRAWLUME_MODEL_DIR_FROM_PROGRAM).lexically_normal());
   }
   folders.emplace_back(DRAWLUME_INSTALLED_MODEL_DIR);
-  if (auto user = userStylesFolder(); !user.empty()) folders.push_back(std::move(user));
   return BundleLocator(std::move(folders));
 }
 

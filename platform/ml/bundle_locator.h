@@ -13,8 +13,9 @@ class BundleLocator {
   explicit BundleLocator(std::vector<std::filesystem::path> folders);
 
   // The build's resource folder next to the running program, then the installed data folder
-  // beside the installed program and where it was configured to be, then the user's own styles
-  // folder, so a user can add a style by dropping in a bundle.
+  // beside the installed program and where it was configured to be. The user's styles folder is
+  // not among them: a bundle there is a look of the user's own and never stands in for a shipped
+  // model.
   static BundleLocator standard();
 
   const std::vector<std::filesystem::path>& folders() const { return folders_; }
@@ -24,5 +25,9 @@ class BundleLocator {
  private:
   std::vector<std::filesystem::path> folders_;
 };
+
+// The user's own styles folder: `$XDG_DATA_HOME/drawlume/styles`, by default
+// `~/.local/share/drawlume/styles`; empty when neither variable is set.
+std::filesystem::path userStylesFolder();
 
 }  // namespace drawlume::ml

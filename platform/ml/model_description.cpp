@@ -63,15 +63,21 @@ FeatureDescription describe(const onnx::ValueInfoProto& value) {
 
 }  // namespace
 
+std::expected<std::string, ModelError> readMetadataText(const std::filesystem::path& metadataFile) {
+  auto text = readBundleFile(metadataFile, kMaxMetadataBytes);
+  if (!text) return text;
+  if (!nestsWithin(*text, kMaxMetadataNesting)) {
+    return std::unexpected(ModelError{metadataFile.string() + " nests deeper than " +
+                                      std::to_string(kMaxMetadataNesting) + " levels"});
+  }
+  return text;
+}
+
 std::expected<ModelDescription, ModelError> readModelDescription(
     const std::filesystem::path& metadataFile) {
   const std::string where = metadataFile.string();
-  const auto text = readBundleFile(metadataFile, kMaxMetadataBytes);
+  const auto text = readMetadataText(metadataFile);
   if (!text) return std::unexpected(text.error());
-  if (!nestsWithin(*text, kMaxMetadataNesting)) {
-    return std::unexpected(ModelError{where + " nests deeper than " +
-                                      std::to_string(kMaxMetadataNesting) + " levels"});
-  }
   try {
     cv::FileStorage storage(*text, cv::FileStorage::READ | cv::FileStorage::MEMORY |
                                        cv::FileStorage::FORMAT_JSON);

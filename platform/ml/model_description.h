@@ -25,6 +25,9 @@ struct ModelDescription {
   std::vector<FeatureDescription> outputs;
 };
 
+// The text of a metadata.json, read within the size and nesting bundle files are held to.
+std::expected<std::string, ModelError> readMetadataText(const std::filesystem::path& metadataFile);
+
 // Reads metadata.json within the size and nesting bundle files are held to.
 std::expected<ModelDescription, ModelError> readModelDescription(
     const std::filesystem::path& metadataFile);

@@ -93,15 +93,7 @@ std::expected<void, std::string> checkTensor(const onnx::TensorProto& tensor) {
 }  // namespace
 
 std::expected<void, std::string> validateNetwork(const onnx::ModelProto& model) {
-  try {
-    onnx::checker::check_model(model);
-  } catch (const std::exception& exception) {
-    // The checker's reasons run over several lines; errors here are one.
-    std::string reason = exception.what();
-    std::ranges::replace(reason, '\n', ' ');
-    while (!reason.empty() && reason.back() == ' ') reason.pop_back();
-    return std::unexpected(std::move(reason));
-  }
+  // Constants first: the checker would go looking for data kept in another file.
   for (const auto& tensor : model.graph().initializer()) {
     if (auto checked = checkTensor(tensor); !checked) return checked;
   }
@@ -110,6 +102,15 @@ std::expected<void, std::string> validateNetwork(const onnx::ModelProto& model) 
       if (!attribute.has_t()) continue;
       if (auto checked = checkTensor(attribute.t()); !checked) return checked;
     }
+  }
+  try {
+    onnx::checker::check_model(model);
+  } catch (const std::exception& exception) {
+    // The checker's reasons run over several lines; errors here are one.
+    std::string reason = exception.what();
+    std::ranges::replace(reason, '\n', ' ');
+    while (!reason.empty() && reason.back() == ' ') reason.pop_back();
+    return std::unexpected(std::move(reason));
   }
   return {};
 }

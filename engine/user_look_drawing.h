@@ -1,0 +1,48 @@
+#pragma once
+
+#include <expected>
+#include <string>
+
+#include <opencv2/dnn.hpp>
+
+#include "engine/detail_level.h"
+#include "engine/user_look.h"
+#include "platform/imaging/image.h"
+#include "platform/ml/bundle_locator.h"
+
+namespace drawlume {
+
+// The network of a user look, loaded and ready to draw. Its pictures are turned into the tensors
+// the look's conventions call for (layout, channel order, value range) and back.
+class UserLookNetwork {
+ public:
+  // Reads the network file within the bounds of describeUserLook and imports it; the reason,
+  // naming the file, otherwise.
+  static std::expected<UserLookNetwork, std::string> load(const UserLook& look);
+
+  // `image` stretched to `width` × `height` pixels (transparent parts over white), through the
+  // network; the network's picture, of the size it gives, upright at scale 1.
+  std::expected<ImagePtr, std::string> draw(const Image& image, int width, int height) const;
+
+ private:
+  UserLookNetwork(UserLook look, cv::dnn::Net net);
+
+  UserLook look_;
+  // Running a network mutates its internal buffers; one network serves one thread.
+  mutable cv::dnn::Net net_;
+};
+
+// The look drawn from `photo`: a fixed-size network at its size, an any-size one on the 512 × 512
+// working copy at Standard and on a copy of the photo's shape at High and Full (as detailPlan
+// sizes it); then the enhancement model at Standard when the look asks for it (found by
+// `locator`), and the picture enlarged to the photo's point size at scale 1, upright. The reason
+// when a step fails or memory runs out; never throws. The monochrome finish is the caller's.
+std::expected<ImagePtr, std::string> drawUserLook(const UserLook& look, const Image& photo,
+                                                  DetailLevel detail,
+                                                  const ml::BundleLocator& locator);
+
+// Loads the look's network and runs it once on a small picture, so a network that cannot run is
+// found before it is offered; the reason otherwise.
+std::expected<void, std::string> tryUserLook(const UserLook& look);
+
+}  // namespace drawlume
