@@ -8,6 +8,7 @@
 
 #include "cli/contact_sheet.h"
 #include "cli/failures.h"
+#include "cli/mine_looks.h"
 #include "cli/render.h"
 #include "cli/result_names.h"
 #include "engine/buffer_conversions.h"
@@ -80,12 +81,28 @@ int printText(const char* text) {
   return kSuccess;
 }
 
+// Entries of the styles folder that are no looks, one line each on standard error.
+void reportRefused(const MineLooks& mine) {
+  for (const auto& refused : mine.refused) reportError(refused.source, refused.reason);
+}
+
 int listLooks() {
   for (const Look& look : allLooks()) std::cout << describeLook(look) << '\n';
+  const MineLooks mine = findMineLooks();
+  for (const Look& look : mine.looks) std::cout << listedMineLook(look) << '\n';
+  reportRefused(mine);
   return kSuccess;
 }
 
-int applyOne(const ApplyCommand& command, const ml::BundleLocator& locator) {
+int applyOne(ApplyCommand command, const ml::BundleLocator& locator) {
+  if (command.look.kind == LookKind::Mine) {
+    auto found = resolveMineLook(command.look, findMineLooks());
+    if (!found) {
+      std::cerr << "drawlume-cli: " << found.error().message << '\n';
+      return found.error().unknown ? kWrongUsage : kUnusable;
+    }
+    command.look = std::move(*found);
+  }
   if (!hasEncodableExtension(command.output)) {
     reportError(command.output, "unsupported output format (use .jpg, .png or .webp)");
     return kWrongUsage;
@@ -178,7 +195,9 @@ int applyAll(const ApplyAllCommand& command, const ml::BundleLocator& locator) {
     reportError(command.outputFolder, "is not a folder that can be written");
     return kUnusable;
   }
-  const auto looks = allLooks();
+  auto looks = allLooks();
+  const MineLooks mine = findMineLooks();
+  looks.insert(looks.end(), mine.looks.begin(), mine.looks.end());
   const auto names = resultNames(command.inputs);
   std::vector<std::vector<std::filesystem::path>> files;
   for (const auto& name : names) {
@@ -286,7 +305,12 @@ int checkModels(const ml::BundleLocator& locator) {
 #define DRAWLUME_CHECK_MODEL(Name, input, output) allGood = checkModel<Name>(locator) && allGood;
   DRAWLUME_MODELS(DRAWLUME_CHECK_MODEL)
 #undef DRAWLUME_CHECK_MODEL
-  return allGood ? kSuccess : kUnusable;
+  const MineLooks mine = findMineLooks();
+  for (const Look& look : mine.looks) {
+    std::cout << listedMineLook(look) << ": " << mineLookConventions(*look.user) << '\n';
+  }
+  reportRefused(mine);
+  return allGood && mine.refused.empty() ? kSuccess : kUnusable;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ std::string_view kindName(LookKind kind) {
       return "version";
     case LookKind::Noir:
       return "noir";
+    case LookKind::Mine:
+      return "mine";
   }
   return {};
 }
@@ -43,7 +45,8 @@ std::optional<int> parseIndex(std::string_view text) {
 // Kind, index and name joined by `separator`; the finish has neither index nor name.
 std::string joinLook(const Look& look, char separator, char nameSeparator) {
   std::string text(kindName(look.kind));
-  if (look.kind != LookKind::Noir) {
+  // A user's look named on the command line has no number until it is found.
+  if (look.kind != LookKind::Noir && look.index >= 0) {
     text.push_back(separator);
     text.append(std::to_string(look.index));
   }
@@ -71,6 +74,9 @@ std::optional<Look> parseLook(std::string_view text) {
   const std::string_view kind = text.substr(0, slash);
   const std::string_view key = slash == std::string_view::npos ? "" : text.substr(slash + 1);
   const auto index = parseIndex(key);
+  if (kind == kindName(LookKind::Mine) && !key.empty()) {
+    return index && *index >= 0 ? Look{LookKind::Mine, *index, {}} : Look{LookKind::Mine, -1, std::string(key)};
+  }
   for (const Look& look : allLooks()) {
     if (kindName(look.kind) != kind) continue;
     if (look.kind == LookKind::Noir ? slash == std::string_view::npos

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/user_look.h"
+
 namespace drawlume::cli {
 
-enum class LookKind { Sketch, Color, Filter, Version, Noir };
+enum class LookKind { Sketch, Color, Filter, Version, Noir, Mine };
 
 // One thing the command line can apply to a photo. `index` is the row in its tab (the version
 // level for versions); `name` is empty for versions and the finish.
@@ -15,12 +18,16 @@ struct Look {
   LookKind kind;
   int index;
   std::string name;
+  // A look of the user's own once found in the styles folder (see mine_looks.h); until then a
+  // `mine/…` look has an index of −1 when named, and no name when numbered.
+  std::shared_ptr<const UserLook> user = nullptr;
 };
 
 // Every look in the order `list` prints them.
 std::vector<Look> allLooks();
 
-// "sketch/0", "color/Golden_Sketch_1", "version/3", "noir"; none for anything else.
+// "sketch/0", "color/Golden_Sketch_1", "version/3", "noir"; "mine/N" and "mine/NAME" stand for
+// a look of the user's own, found later. None for anything else.
 std::optional<Look> parseLook(std::string_view text);
 
 // "sketch/0 Sketch_2", "version/1", "noir".

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <opencv2/core/utils/logger.hpp>
+
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/failures.h"
@@ -10,6 +12,9 @@
 
 int main(int argc, char** argv) {
   drawlume::cli::removeTemporaryFilesWhenInterrupted();
+  // A network the runtime cannot import is reported as one line of ours; its own log would add
+  // more.
+  cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
   // The commands turn what escapes each file's work into an error naming the file; this is the
   // last guard, so that even then the user gets one line and an exit status, never an abort.
   try {

@@ -4,6 +4,7 @@
 #include "engine/catalogue.h"
 #include "filters/filters_helper.h"
 #include "filters/look_render.h"
+#include "filters/user_look_render.h"
 #include "filters/version_filter.h"
 
 namespace drawlume::cli {
@@ -45,6 +46,9 @@ std::expected<ImagePtr, std::string> renderLook(const Look& look, const ImagePtr
       return renderVersionFilter(look.index, *photo);
     case LookKind::Noir:
       return FiltersHelper::renderNoir(*photo);
+    case LookKind::Mine:
+      if (!look.user) break;
+      return renderUserLook(*look.user, photo, detail, locator);
   }
   return std::unexpected(std::string("unknown look"));
 }
