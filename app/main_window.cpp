@@ -9,6 +9,9 @@
 
 #include "app/main_options_view_controller.h"
 #include "editor/editor_view_controller.h"
+#include "editor/own_look_import.h"
+#include "platform/ml/bundle_locator.h"
+#include "platform/ui/message_dialog.h"
 
 namespace drawlume {
 
@@ -100,8 +103,26 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const QString file = droppedFile(event->mimeData());
   if (file.isEmpty()) return;
   event->acceptProposedAction();
+  if (isOwnLookSource(file)) {
+    addOwnLook(file);
+    return;
+  }
   replaceEditedPhoto(editor(), [self = QPointer(this), file] {
     if (self) self->openPhotoFile(file);
+  });
+}
+
+// A network dropped on the window becomes a look of the user's own; the editor shows it at once.
+void MainWindow::addOwnLook(const QString& source) {
+  const std::filesystem::path path = source.toStdString();
+  if (EditorViewController* shown = editor()) {
+    shown->addOwnLook(path);
+    return;
+  }
+  importOwnLook(this, path, ml::userStylesFolder(), [self = QPointer(this)](const std::string&) {
+    if (self) {
+      ui::showAlert(self, tr("The look is added. Open a photo to find it under \u201cMine\u201d."));
+    }
   });
 }
 

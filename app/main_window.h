@@ -47,6 +47,7 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void addOwnLook(const QString& source);
   void updateTitle();
   void stepThroughSeries(int steps);
 

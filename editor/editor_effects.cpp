@@ -1,6 +1,7 @@
 #include "editor/editor_effects.h"
 
 #include "filters/filters_helper.h"
+#include "filters/user_look_render.h"
 #include "filters/version_filter.h"
 
 namespace drawlume {
@@ -31,6 +32,10 @@ EditorEffects EditorEffects::standard(const ml::BundleLocator& locator) {
           [locator](NewColorStyle style, const Image& photo, DetailLevel detail,
                     ColorStyleDelegate& editor) {
             drawlume::applyColorStyle(style, photo, detail, editor, locator);
+          },
+      .applyUserLook =
+          [locator](const UserLook& look, const ImagePtr& photo, DetailLevel detail) {
+            return renderUserLook(look, photo, detail, locator);
           },
   };
 }

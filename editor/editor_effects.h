@@ -4,7 +4,9 @@
 
 #include "engine/catalogue.h"
 #include "engine/detail_level.h"
+#include "engine/user_look.h"
 #include "engine/stylization_runner.h"
+#include "filters/look_render.h"
 #include "platform/effects/effect_image.h"
 #include "platform/imaging/image.h"
 
@@ -26,6 +28,8 @@ struct EditorEffects {
       applyDetailedSketchStyle;
   std::function<void(NewColorStyle, const Image&, DetailLevel, ColorStyleDelegate&)>
       applyDetailedColorStyle;
+  // A look of the user's own drawn from the full-size photo at a detail level, finish included.
+  std::function<RenderedLook(const UserLook&, const ImagePtr&, DetailLevel)> applyUserLook;
 
   // The engine's looks with the models `locator` finds (the installed ones by default), the
   // filters, the finish and the versions.

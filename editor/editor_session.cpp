@@ -178,6 +178,19 @@ LookSteps EditorSession::lookSteps() const {
 }
 
 bool EditorSession::applyLook(ModelLook kind, std::int64_t row) {
+  return startLook([steps = lookSteps(), kind, row](const ImagePtr& photo, DetailLevel detail) {
+    return renderLook(kind, row, photo, detail, steps);
+  });
+}
+
+bool EditorSession::applyUserLook(UserLook look) {
+  return startLook([apply = effects_.applyUserLook, look = std::move(look)](
+                       const ImagePtr& photo, DetailLevel detail) {
+    return apply(look, photo, detail);
+  });
+}
+
+bool EditorSession::startLook(LookDrawing draw) {
   if (busy_) return false;
   startJob();
   if (!photo_) {
@@ -186,9 +199,9 @@ bool EditorSession::applyLook(ModelLook kind, std::int64_t row) {
   }
   // The finish runs here too rather than on the main thread: on a 12-megapixel picture it takes
   // longer than the main thread may stall.
-  ui::runInBackground([self = Self(this), steps = lookSteps(), kind, row, photo = photo_,
+  ui::runInBackground([self = Self(this), draw = std::move(draw), photo = photo_,
                        detail = detail_, target = target(), job = job_] {
-    const RenderedLook look = renderLook(kind, row, photo, detail, steps);
+    const RenderedLook look = draw(photo, detail);
     ImagePtr result = look ? *look : nullptr;
     ui::DisplayPicture display = displayOf(result, target);
     ui::runOnMain([self, job, result = std::move(result), display = std::move(display)] {

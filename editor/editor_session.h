@@ -9,6 +9,7 @@
 #include "editor/image_slot.h"
 #include "editor/result_history.h"
 #include "engine/detail_level.h"
+#include "engine/user_look.h"
 #include "filters/look_mix.h"
 #include "filters/look_render.h"
 #include "platform/imaging/image.h"
@@ -73,6 +74,9 @@ class EditorSession : public QObject {
   // resultReady or failed, then jobEnded and busyChanged(false).
   // Row `row` of the sketch or colour tab, drawn at the detail level; becomes the current result.
   bool applyLook(ModelLook kind, std::int64_t row);
+  // A look of the user's own, drawn from the photo at the detail level; becomes the current result
+  // like a row of the sketch or colour tab.
+  bool applyUserLook(UserLook look);
   // Row `row` of the filter tab applied to the current result.
   bool applyFilter(std::int64_t row);
   // Black-and-white version `level` (1 to 5) of the current result; false, starting nothing,
@@ -113,6 +117,10 @@ class EditorSession : public QObject {
   // False, ending the job, when it was cancelled.
   bool keeps(std::uint64_t job);
   LookSteps lookSteps() const;
+  // Draws a look from the photo at a detail level, on a background thread.
+  using LookDrawing = std::function<RenderedLook(const ImagePtr& photo, DetailLevel detail)>;
+  // Starts the job of a look that becomes the current result.
+  bool startLook(LookDrawing draw);
   ui::DisplayTarget target() const;
   void lookArrived(std::uint64_t job, ImagePtr look, ui::DisplayPicture display);
   void previewArrived(std::uint64_t job, Job kind, ImagePtr image, ui::DisplayPicture display);

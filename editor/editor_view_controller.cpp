@@ -10,13 +10,16 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QScreen>
 #include <QStandardPaths>
 
 #include "editor/gradient_overlay.h"
+#include "editor/own_look_import.h"
 #include "editor/editor_shortcuts.h"
 #include "editor/picker_items.h"
 #include "editor/replace_question.h"
@@ -58,6 +61,7 @@ namespace {
 constexpr int kSketchSegment = 0;
 constexpr int kColorSegment = 1;
 constexpr int kFilterSegment = 2;
+constexpr int kMineSegment = 3;
 
 using Self = QPointer<EditorViewController>;
 
@@ -86,6 +90,7 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
     : BaseViewController(parent),
       form_(std::make_unique<Ui::EditorForm>()),
       session_(new EditorSession(std::move(effects), this)),
+      ownLooks_(OwnLooks::standard(this)),
       photoLibrary_(PhotoLibrary::standard()),
       thumbnailLookup_(&ui::namedImage),
       theme_(ui::namedColor(ui::kThemeColorName)) {
@@ -129,6 +134,14 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
 
   segmentStyleOptions->setSegments({tr("Sketch"), tr("Color"), tr("Filters")});
   segmentStyleOptions->setSelectedSegmentIndex(kSketchSegment);
+  updateMineTab();
+  connect(ownLooks_, &OwnLooks::changed, this, &EditorViewController::updateMineTab);
+  connect(ownLooks_, &OwnLooks::thumbnailReady, this, [this] {
+    if (segmentStyleOptions->selectedSegmentIndex() == kMineSegment) collectionThemes->reloadData();
+  });
+  collectionThemes->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(collectionThemes, &QWidget::customContextMenuRequested, this,
+          &EditorViewController::showOwnLookMenu);
   versionControl->setSegments({tr("Original"), QStringLiteral("1"), QStringLiteral("2"),
                                QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
   versionControl->setSelectedSegmentIndex(0);
@@ -328,7 +341,9 @@ bool EditorViewController::eventFilter(QObject* watched, QEvent* event) {
 // --- picker ---------------------------------------------------------------------------------
 
 int EditorViewController::numberOfItems() const {
-  return pickerItemCount(segmentStyleOptions->selectedSegmentIndex());
+  const int segment = segmentStyleOptions->selectedSegmentIndex();
+  if (segment == kMineSegment) return ownLooks_->count();
+  return pickerItemCount(segment);
 }
 
 QSize EditorViewController::sizeForItem(std::int64_t row) const {
@@ -337,12 +352,30 @@ QSize EditorViewController::sizeForItem(std::int64_t row) const {
 }
 
 void EditorViewController::configureCell(MyCollectionViewCell& cell, std::int64_t row) const {
+  if (segmentStyleOptions->selectedSegmentIndex() == kMineSegment) {
+    const int own = static_cast<int>(row);
+    cell.title = QString::fromStdString(ownLooks_->look(own).title);
+    QPixmap picture = ownLooks_->thumbnail(own);
+    if (!picture.isNull()) {
+      const qreal ratio = devicePixelRatioF();
+      const int side = static_cast<int>(cellSize * ratio);
+      picture = picture.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+      picture.setDevicePixelRatio(ratio);
+      cell.image = picture;
+    }
+    cell.borderWidth = kCellBorderWidth;
+    cell.borderColor = row == selectedFilterIndex && theme_ ? *theme_ : QColor(Qt::transparent);
+    return;
+  }
   drawlume::configureCell(cell, segmentStyleOptions->selectedSegmentIndex(), row,
                           selectedFilterIndex,
                           [this](const QString& name) { return thumbnail(name); }, theme_);
 }
 
 QString EditorViewController::toolTipForItem(std::int64_t row) const {
+  if (segmentStyleOptions->selectedSegmentIndex() == kMineSegment) {
+    return QString::fromStdString(ownLooks_->look(static_cast<int>(row)).title);
+  }
   return QString::fromStdString(readableLookName(segmentStyleOptions->selectedSegmentIndex(), row));
 }
 
@@ -375,6 +408,9 @@ void EditorViewController::didSelectItem(std::int64_t row) {
       break;
     case kFilterSegment:
       session_->applyFilter(row);
+      break;
+    case kMineSegment:
+      session_->applyUserLook(ownLooks_->look(static_cast<int>(row)));
       break;
     default:
       break;
@@ -469,6 +505,96 @@ void EditorViewController::sharePhoto() { share(); }
 
 void EditorViewController::copyResult() {
   if (!isBusy() && previewImage_) clipboard_->setImage(ui::uprightQImage(*previewImage_));
+}
+
+// --- looks of the user's own ---------------------------------------------------------------
+
+void EditorViewController::updateMineTab() {
+  const bool shown = segmentStyleOptions->numberOfSegments() > kMineSegment;
+  const bool wanted = ownLooks_->count() > 0;
+  const int selected = segmentStyleOptions->selectedSegmentIndex();
+  if (shown != wanted) {
+    QStringList titles{tr("Sketch"), tr("Color"), tr("Filters")};
+    if (wanted) titles.append(tr("Mine"));
+    segmentStyleOptions->setSegments(titles);
+    segmentStyleOptions->setSelectedSegmentIndex(wanted || selected != kMineSegment ? selected
+                                                                                    : kSketchSegment);
+  }
+  if (selected == kMineSegment) {
+    if (!wanted) {
+      segmentOptionChanged();
+    } else {
+      selectedFilterIndex = -1;
+      collectionThemes->reloadData();
+    }
+  }
+}
+
+void EditorViewController::addOwnLook(const std::filesystem::path& source) {
+  importOwnLook(this, source, ownLooks_->stylesFolder(), [self = Self(this)](const std::string& name) {
+    if (self) self->showOwnLook(name);
+  });
+}
+
+void EditorViewController::showOwnLook(const std::string& name) {
+  ownLooks_->reload();
+  if (ownLooks_->count() == 0) return;
+  segmentStyleOptions->setSelectedSegmentIndex(kMineSegment);
+  segmentOptionChanged();
+  const int row = ownLooks_->rowNamed(name);
+  if (row >= 0) collectionThemes->scrollTo(collectionThemes->model()->index(row, 0));
+}
+
+void EditorViewController::showOwnLookMenu(const QPoint& position) {
+  if (segmentStyleOptions->selectedSegmentIndex() != kMineSegment || isBusy()) return;
+  const QModelIndex index = collectionThemes->indexAt(position);
+  if (!index.isValid()) return;
+  const int row = index.row();
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->addAction(tr("Rename\u2026"), this, [this, row] { askNewTitle(row); });
+  menu->addAction(tr("Remove"), this, [this, row] { askRemoval(row); });
+  menu->popup(collectionThemes->viewport()->mapToGlobal(position));
+}
+
+void EditorViewController::askNewTitle(int row) {
+  if (row < 0 || row >= ownLooks_->count()) return;
+  auto* dialog = new QInputDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(tr("Rename look"));
+  dialog->setLabelText(tr("Title"));
+  dialog->setTextValue(QString::fromStdString(ownLooks_->look(row).title));
+  const std::string name = ownLooks_->look(row).name;
+  connect(dialog, &QInputDialog::textValueSelected, this, [this, name](const QString& title) {
+    if (title.trimmed().isEmpty()) return;
+    if (auto renamed = ownLooks_->rename(ownLooks_->rowNamed(name), title.trimmed()); !renamed) {
+      showAlert(renamed.error());
+    }
+  });
+  dialog->open();
+}
+
+void EditorViewController::askRemoval(int row) {
+  if (row < 0 || row >= ownLooks_->count()) return;
+  const std::string name = ownLooks_->look(row).name;
+  const QString title = QString::fromStdString(ownLooks_->look(row).title);
+  ui::showDialog(this, {.title = tr("Remove look"),
+                        .message = tr("Remove \u201c%1\u201d from your looks? Its file is deleted.")
+                                       .arg(title),
+                        .richText = false,
+                        .buttons = {{.text = tr("Cancel"),
+                                     .role = QMessageBox::RejectRole,
+                                     .handler = {}},
+                                    {.text = tr("Remove"),
+                                     .role = QMessageBox::DestructiveRole,
+                                     .handler = [self = Self(this), name] {
+                                       if (!self) return;
+                                       OwnLooks& looks = self->ownLooks();
+                                       if (auto removed = looks.remove(looks.rowNamed(name));
+                                           !removed) {
+                                         self->showAlert(removed.error());
+                                       }
+                                     }}}});
 }
 
 }  // namespace drawlume

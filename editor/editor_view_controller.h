@@ -15,6 +15,7 @@
 #include "app/base_view_controller.h"
 #include "editor/editor_effects.h"
 #include "editor/editor_session.h"
+#include "editor/own_looks.h"
 #include "editor/photo_library.h"
 #include "editor/style_picker_view.h"
 #include "platform/imaging/image.h"
@@ -102,6 +103,14 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   // The strength slider and the photo-colours toggle changed.
   void lookMixChanged();
 
+  // The looks of the user's own in the "Mine" tab, shown while there are any.
+  OwnLooks& ownLooks() { return *ownLooks_; }
+  // Asks for the title and kind of the network at `source`, checks it and adds it to the user's
+  // looks, then shows it in the "Mine" tab; an alert says why when it is refused.
+  void addOwnLook(const std::filesystem::path& source);
+  // Selects the "Mine" tab and the look of that name in it.
+  void showOwnLook(const std::string& name);
+
   // The photo, its results and its jobs.
   EditorSession& session() { return *session_; }
   const EditorSession& session() const { return *session_; }
@@ -160,6 +169,12 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
                    EditorSession::Outcome outcome);
   void showFailure(EditorSession::Job job);
   void showMixControls(const LookMix& mix);
+  // The fourth tab follows whether there are looks of the user's own.
+  void updateMineTab();
+  // Rename and Remove for the look of the user's own under `position` in the strip.
+  void showOwnLookMenu(const QPoint& position);
+  void askNewTitle(int row);
+  void askRemoval(int row);
   void updateControls();
   void updateZoomLabel();
   QPixmap thumbnail(const QString& name) const;
@@ -167,6 +182,7 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
 
   std::unique_ptr<Ui::EditorForm> form_;
   EditorSession* session_;
+  OwnLooks* ownLooks_;
   PhotoLibrary photoLibrary_;
   ui::ImageClipboard* clipboard_;
   ui::ProgressOverlay* overlay_ = nullptr;

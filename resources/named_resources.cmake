@@ -101,7 +101,11 @@ function(drawlume_add_named_resources target)
 
   set_source_files_properties(${DRAWLUME_RESOURCES_DIR}/colors/AppTheme
     PROPERTIES QT_RESOURCE_ALIAS colors/AppTheme)
+  # The picture the thumbnails of the user's own looks are made from, as the shipped ones are.
+  set_source_files_properties(${DRAWLUME_RESOURCES_DIR}/samples/portrait.png
+    PROPERTIES QT_RESOURCE_ALIAS images/SamplePortrait.png)
   qt_add_resources(${target} drawlume_named_resources
     PREFIX /
-    FILES ${DRAWLUME_RESOURCES_DIR}/colors/AppTheme ${thumbnails})
+    FILES ${DRAWLUME_RESOURCES_DIR}/colors/AppTheme ${DRAWLUME_RESOURCES_DIR}/samples/portrait.png
+          ${thumbnails})
 endfunction()
