@@ -83,7 +83,14 @@ int printText(const char* text) {
 
 // Entries of the styles folder that are no looks, one line each on standard error.
 void reportRefused(const MineLooks& mine) {
-  for (const auto& refused : mine.refused) reportError(refused.source, refused.reason);
+  for (const auto& refused : mine.refused) {
+    // Most reasons name the file already.
+    if (refused.reason.starts_with(refused.source.string())) {
+      std::cerr << "drawlume-cli: " << printableName(refused.reason) << '\n';
+    } else {
+      reportError(refused.source, refused.reason);
+    }
+  }
 }
 
 int listLooks() {

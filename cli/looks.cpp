@@ -46,12 +46,13 @@ std::optional<int> parseIndex(std::string_view text) {
 std::string joinLook(const Look& look, char separator, char nameSeparator) {
   std::string text(kindName(look.kind));
   // A user's look named on the command line has no number until it is found.
-  if (look.kind != LookKind::Noir && look.index >= 0) {
+  const bool numbered = look.kind != LookKind::Noir && look.index >= 0;
+  if (numbered) {
     text.push_back(separator);
     text.append(std::to_string(look.index));
   }
   if (!look.name.empty()) {
-    text.push_back(nameSeparator);
+    text.push_back(numbered ? nameSeparator : separator);
     text.append(look.name);
   }
   return text;
