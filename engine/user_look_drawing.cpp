@@ -21,6 +21,11 @@ constexpr int kWorkingSide = 512;
 constexpr int kEnhanceSide = 256;
 // The side of the picture a look is tried on when it takes any size.
 constexpr int kTrialSide = 64;
+// A network that takes any size draws a larger picture in pieces of at most this side, each run
+// with this much of the picture around it, so memory stays that of one piece and its edges see
+// what lies beyond them.
+constexpr int kTileSide = 1024;
+constexpr int kTileMargin = 64;
 
 using Drawn = std::expected<ImagePtr, std::string>;
 
@@ -45,14 +50,13 @@ cv::Mat tensorFromPixels(const cv::Mat& argb, const UserLook& look) {
   return cv::Mat(4, shape, CV_32F, values.data).clone();
 }
 
-// A network's output tensor to an upright picture; none when it is not one picture of three
-// channels in the look's layout. Values outside the range are clamped; ones that are not numbers
-// become 0.
-ImagePtr pictureFromTensor(const cv::Mat& tensor, const UserLook& look) {
+// A network's output tensor to B G R A pixels; empty when it is not one picture of three channels
+// in the look's layout. Values outside the range are clamped; ones that are not numbers become 0.
+cv::Mat pixelsFromTensor(const cv::Mat& tensor, const UserLook& look) {
   const bool nchw = look.layout == TensorLayout::NCHW;
   if (tensor.dims != 4 || tensor.type() != CV_32F || tensor.size[0] != 1 ||
       tensor.size[nchw ? 1 : 3] != 3) {
-    return nullptr;
+    return {};
   }
   const int height = tensor.size[nchw ? 2 : 1];
   const int width = tensor.size[nchw ? 3 : 2];
@@ -74,7 +78,15 @@ ImagePtr pictureFromTensor(const cv::Mat& tensor, const UserLook& look) {
   colour.convertTo(bytes, CV_8U, look.range == ValueRange::Unit ? 255.0 : 1.0);
   cv::Mat bgra;
   cv::cvtColor(bytes, bgra, look.order == ChannelOrder::RGB ? cv::COLOR_RGB2BGRA : cv::COLOR_BGR2BGRA);
-  return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(bgra), true));
+  return bgra;
+}
+
+// `from` laid over `to` as `scale` enlarges it, rounded to whole pixels.
+cv::Rect scaled(const cv::Rect& from, double scaleX, double scaleY) {
+  const int left = static_cast<int>(std::lround(from.x * scaleX));
+  const int top = static_cast<int>(std::lround(from.y * scaleY));
+  return {left, top, static_cast<int>(std::lround((from.x + from.width) * scaleX)) - left,
+          static_cast<int>(std::lround((from.y + from.height) * scaleY)) - top};
 }
 
 }  // namespace
@@ -101,27 +113,63 @@ std::expected<UserLookNetwork, std::string> UserLookNetwork::load(const UserLook
   }
 }
 
+std::expected<cv::Mat, std::string> UserLookNetwork::run(const cv::Mat& argb) const {
+  cv::Mat output;
+  try {
+    net_.setInput(tensorFromPixels(argb, look_), look_.input);
+    output = net_.forward(look_.output);
+  } catch (const cv::Exception& exception) {
+    return std::unexpected("the network fails to run: " + oneLine(exception.err));
+  }
+  cv::Mat picture = pixelsFromTensor(output, look_);
+  if (picture.empty()) return std::unexpected(std::string("the network's output is not a picture"));
+  return picture;
+}
+
+std::expected<cv::Mat, std::string> UserLookNetwork::runInTiles(const cv::Mat& argb) const {
+  cv::Mat result;
+  double scaleX = 0;
+  double scaleY = 0;
+  for (int y = 0; y < argb.rows; y += kTileSide) {
+    for (int x = 0; x < argb.cols; x += kTileSide) {
+      const cv::Rect core(x, y, std::min(kTileSide, argb.cols - x), std::min(kTileSide, argb.rows - y));
+      const cv::Rect outer = (core + cv::Size(2 * kTileMargin, 2 * kTileMargin) -
+                              cv::Point(kTileMargin, kTileMargin)) &
+                             cv::Rect(0, 0, argb.cols, argb.rows);
+      const auto piece = run(argb(outer));
+      if (!piece) return piece;
+      if (result.empty()) {
+        scaleX = static_cast<double>(piece->cols) / outer.width;
+        scaleY = static_cast<double>(piece->rows) / outer.height;
+        const cv::Rect whole = scaled(cv::Rect(0, 0, argb.cols, argb.rows), scaleX, scaleY);
+        if (whole.width < 1 || whole.height < 1) {
+          return std::unexpected(std::string("the network's output is too small"));
+        }
+        result.create(whole.height, whole.width, CV_8UC4);
+      }
+      const cv::Rect target = scaled(core, scaleX, scaleY) & cv::Rect(0, 0, result.cols, result.rows);
+      const cv::Rect source(scaled(core - outer.tl(), scaleX, scaleY).tl(), target.size());
+      if ((source & cv::Rect(0, 0, piece->cols, piece->rows)) != source) {
+        return std::unexpected(std::string("the network's output changes size from piece to piece"));
+      }
+      (*piece)(source).copyTo(result(target));
+    }
+  }
+  return result;
+}
+
 std::expected<ImagePtr, std::string> UserLookNetwork::draw(const Image& image, int width,
                                                            int height) const {
   const auto input = makePixelBuffer(image, width, height, PixelFormat::ARGB32,
                                      ColorSpace::DeviceRGB, BitmapLayout::NoneSkipFirst);
   if (!input) return std::unexpected(std::string("the network's input cannot be drawn"));
-  cv::Mat tensor;
-  {
-    const PixelBufferLock lock(*input);
-    if (!lock.ok()) return std::unexpected(std::string("the network's input cannot be read"));
-    tensor = tensorFromPixels(lock.pixels(), look_);
-  }
-  cv::Mat output;
-  try {
-    net_.setInput(tensor, look_.input);
-    output = net_.forward(look_.output);
-  } catch (const cv::Exception& exception) {
-    return std::unexpected("the network fails to run: " + oneLine(exception.err));
-  }
-  ImagePtr picture = pictureFromTensor(output, look_);
-  if (!picture) return std::unexpected(std::string("the network's output is not a picture"));
-  return picture;
+  const PixelBufferLock lock(*input);
+  if (!lock.ok()) return std::unexpected(std::string("the network's input cannot be read"));
+  const cv::Mat pixels = lock.pixels();
+  const bool tiled = look_.anySize() && (pixels.cols > kTileSide || pixels.rows > kTileSide);
+  auto picture = tiled ? runInTiles(pixels) : run(pixels);
+  if (!picture) return std::unexpected(picture.error());
+  return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(*picture), true));
 }
 
 std::expected<ImagePtr, std::string> drawUserLook(const UserLook& look, const Image& photo,

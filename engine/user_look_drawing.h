@@ -21,11 +21,16 @@ class UserLookNetwork {
   static std::expected<UserLookNetwork, std::string> load(const UserLook& look);
 
   // `image` stretched to `width` × `height` pixels (transparent parts over white), through the
-  // network; the network's picture, of the size it gives, upright at scale 1.
+  // network; the network's picture, of the size it gives, upright at scale 1. A network that
+  // takes any size draws a large picture in overlapping pieces.
   std::expected<ImagePtr, std::string> draw(const Image& image, int width, int height) const;
 
  private:
   UserLookNetwork(UserLook look, cv::dnn::Net net);
+  // The network once on A R G B pixels; its picture in B G R A.
+  std::expected<cv::Mat, std::string> run(const cv::Mat& argb) const;
+  // The same piece by piece, each piece's own part of its picture put together.
+  std::expected<cv::Mat, std::string> runInTiles(const cv::Mat& argb) const;
 
   UserLook look_;
   // Running a network mutates its internal buffers; one network serves one thread.
@@ -34,7 +39,7 @@ class UserLookNetwork {
 
 // The look drawn from `photo`: a fixed-size network at its size, an any-size one on the 512 × 512
 // working copy at Standard and on a copy of the photo's shape at High and Full (as detailPlan
-// sizes it); then the enhancement model at Standard when the look asks for it (found by
+// sizes it, in pieces); then the enhancement model at Standard when the look asks for it (found by
 // `locator`), and the picture enlarged to the photo's point size at scale 1, upright. The reason
 // when a step fails or memory runs out; never throws. The monochrome finish is the caller's.
 std::expected<ImagePtr, std::string> drawUserLook(const UserLook& look, const Image& photo,
