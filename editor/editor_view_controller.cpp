@@ -528,6 +528,12 @@ void EditorViewController::updateMineTab() {
       collectionThemes->reloadData();
     }
   }
+  const int row = ownLooks_->rowNamed(std::exchange(ownLookToShow_, {}));
+  if (row >= 0) {
+    segmentStyleOptions->setSelectedSegmentIndex(kMineSegment);
+    segmentOptionChanged();
+    collectionThemes->scrollTo(collectionThemes->model()->index(row, 0));
+  }
 }
 
 void EditorViewController::addOwnLook(const std::filesystem::path& source) {
@@ -537,12 +543,8 @@ void EditorViewController::addOwnLook(const std::filesystem::path& source) {
 }
 
 void EditorViewController::showOwnLook(const std::string& name) {
+  ownLookToShow_ = name;
   ownLooks_->reload();
-  if (ownLooks_->count() == 0) return;
-  segmentStyleOptions->setSelectedSegmentIndex(kMineSegment);
-  segmentOptionChanged();
-  const int row = ownLooks_->rowNamed(name);
-  if (row >= 0) collectionThemes->scrollTo(collectionThemes->model()->index(row, 0));
 }
 
 void EditorViewController::showOwnLookMenu(const QPoint& position) {

@@ -108,7 +108,8 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   // Asks for the title and kind of the network at `source`, checks it and adds it to the user's
   // looks, then shows it in the "Mine" tab; an alert says why when it is refused.
   void addOwnLook(const std::filesystem::path& source);
-  // Selects the "Mine" tab and the look of that name in it.
+  // Selects the "Mine" tab and the look of that name in it, once the styles folder has been read
+  // again.
   void showOwnLook(const std::string& name);
 
   // The photo, its results and its jobs.
@@ -183,6 +184,8 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   std::unique_ptr<Ui::EditorForm> form_;
   EditorSession* session_;
   OwnLooks* ownLooks_;
+  // The look to show once the styles folder has been read again; empty for none.
+  std::string ownLookToShow_;
   PhotoLibrary photoLibrary_;
   ui::ImageClipboard* clipboard_;
   ui::ProgressOverlay* overlay_ = nullptr;

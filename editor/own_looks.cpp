@@ -47,8 +47,14 @@ OwnLooks* OwnLooks::standard(QObject* parent) {
 }
 
 void OwnLooks::reload() {
-  looks_ = stylesFolder_.empty() ? std::vector<UserLook>() : scanUserLooks(stylesFolder_).looks;
-  emit changed();
+  ui::runInBackground([self = QPointer(this), folder = stylesFolder_, reading = ++reading_] {
+    std::vector<UserLook> looks = folder.empty() ? std::vector<UserLook>() : scanUserLooks(folder).looks;
+    ui::runOnMain([self, reading, looks = std::move(looks)]() mutable {
+      if (!self || reading != self->reading_) return;
+      self->looks_ = std::move(looks);
+      emit self->changed();
+    });
+  });
 }
 
 int OwnLooks::rowNamed(const std::string& name) const {

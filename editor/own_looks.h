@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <vector>
@@ -28,7 +29,8 @@ class OwnLooks : public QObject {
   // The user's folders, the sample portrait and the installed models.
   static OwnLooks* standard(QObject* parent);
 
-  // Reads the styles folder again; emits changed.
+  // Reads the styles folder again in the background (a network is read whole to be described);
+  // changed follows once the list is new. The first reading starts with the object.
   void reload();
   int count() const { return static_cast<int>(looks_.size()); }
   const UserLook& look(int row) const { return looks_.at(static_cast<std::size_t>(row)); }
@@ -39,9 +41,10 @@ class OwnLooks : public QObject {
   // The look's thumbnail; null until it is made, thumbnailReady follows then.
   QPixmap thumbnail(int row);
 
-  // A new title for the look, kept in its metadata.json; the reason it could not be written.
+  // A new title for the look, kept in its metadata.json, then the folder read again; the reason it
+  // could not be written.
   std::expected<void, QString> rename(int row, const QString& title);
-  // Removes the look's files and its thumbnails.
+  // Removes the look's files and its thumbnail, then reads the folder again.
   std::expected<void, QString> remove(int row);
 
  signals:
@@ -54,6 +57,8 @@ class OwnLooks : public QObject {
   ImagePtr sample_;
   ml::BundleLocator locator_;
   std::vector<UserLook> looks_;
+  // Counts readings of the folder, so that only the latest one's list is kept.
+  std::uint64_t reading_ = 0;
   // By thumbnail file: the picture, null while it is made or when the look cannot make one.
   QHash<QString, QPixmap> thumbnails_;
 };

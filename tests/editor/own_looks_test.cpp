@@ -87,8 +87,12 @@ struct Shelf {
   Shelf() { writeUserNetwork(styles(), "Zoo", UserNetwork::ZooStyle); }
   std::filesystem::path styles() const { return folder / "styles"; }
   std::filesystem::path cache() const { return folder / "cache"; }
+  // The looks once the folder has been read.
   std::unique_ptr<OwnLooks> open() const {
-    return std::make_unique<OwnLooks>(styles(), cache(), sample, ml::BundleLocator({}));
+    auto looks = std::make_unique<OwnLooks>(styles(), cache(), sample, ml::BundleLocator({}));
+    QSignalSpy changed(looks.get(), &OwnLooks::changed);
+    EXPECT_TRUE(changed.wait(30000));
+    return looks;
   }
   // The thumbnail of row 0, waiting for it to be made.
   static QPixmap thumbnail(OwnLooks& looks) {
@@ -136,13 +140,14 @@ TEST(OwnLooks, RenameKeepsTheTitleAndRemoveDeletesTheLook) {
   auto looks = shelf.open();
   QSignalSpy changed(looks.get(), &OwnLooks::changed);
   ASSERT_TRUE(looks->rename(0, QStringLiteral("My negative")));
+  ASSERT_TRUE(changed.wait(30000));
   EXPECT_EQ(looks->look(0).title, "My negative");
   EXPECT_EQ(shelf.open()->look(0).title, "My negative");
   EXPECT_EQ(looks->look(0).source.filename(), "Zoo.mlmodelc");
   ASSERT_TRUE(looks->remove(0));
+  ASSERT_TRUE(changed.wait(30000));
   EXPECT_EQ(looks->count(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(shelf.styles()));
-  EXPECT_EQ(changed.count(), 2);
 }
 
 // The editor's window with the user's own styles folder, under the test's home.
@@ -179,13 +184,14 @@ TEST_F(MineTab, IsHiddenWithoutLooksAndShowsThemWhenThereAreSome) {
   EXPECT_EQ(editor.segmentStyleOptions->numberOfSegments(), 3);
   writeUserNetwork(styles(), "Zoo", UserNetwork::ZooStyle);
   editor.ownLooks().reload();
-  ASSERT_EQ(editor.segmentStyleOptions->numberOfSegments(), 4);
+  const auto segments = [&] { return editor.segmentStyleOptions->numberOfSegments(); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return segments() == 4; }, 30000));
   tap(3, 0);
   EXPECT_EQ(editor.numberOfItems(), 1);
   EXPECT_EQ(editor.toolTipForItem(0), QStringLiteral("Zoo"));
   EXPECT_LT(meanDifference(*editor.previewImage(), *negativeOf(*photo)), 3.0);
   ASSERT_TRUE(editor.ownLooks().remove(0));
-  EXPECT_EQ(editor.segmentStyleOptions->numberOfSegments(), 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return segments() == 3; }, 30000));
   EXPECT_EQ(editor.segmentStyleOptions->selectedSegmentIndex(), 0);
   EXPECT_EQ(editor.numberOfItems(), 12);
 }
