@@ -15,8 +15,8 @@ inline constexpr int kUserLookThumbnailSide = 256;
 
 // The thumbnail of `look`: `sample` through the look at Standard detail, finish included, drawn
 // into a square of kUserLookThumbnailSide. Read from `file` when it was made before; otherwise made
-// and kept there (a cache that cannot be written only costs the next caller the work again). The
-// reason when the look fails. Never throws.
+// and kept there, in place of the look's thumbnails of older files (a cache that cannot be written
+// only costs the next caller the work again). The reason when the look fails. Never throws.
 std::expected<ImagePtr, std::string> userLookThumbnail(const UserLook& look, const ImagePtr& sample,
                                                        const std::filesystem::path& file,
                                                        const ml::BundleLocator& locator);

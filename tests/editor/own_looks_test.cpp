@@ -133,7 +133,27 @@ TEST(OwnLookThumbnails, AreMadeOnFirstUseKeptInTheCacheAndRemadeWhenTheBundleCha
   auto reopened = shelf.open();
   EXPECT_NE(userLookThumbnailFile(reopened->look(0), shelf.cache()), cached);
   EXPECT_NE(Shelf::thumbnail(*reopened).toImage().pixelColor(10, 10), QColor(Qt::red));
+  EXPECT_FALSE(std::filesystem::exists(cached)) << "the older thumbnail is gone";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shelf.cache()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
+
+class OwnLookThumbnail : public ::testing::TestWithParam<UserNetwork> {};
+
+TEST_P(OwnLookThumbnail, IsMadeAndCachedForEveryConvention) {
+  const Shelf shelf;
+  std::filesystem::remove_all(shelf.styles());
+  writeUserNetwork(shelf.styles(), "Look", GetParam());
+  auto looks = shelf.open();
+  ASSERT_EQ(looks->count(), 1);
+  EXPECT_FALSE(Shelf::thumbnail(*looks).isNull());
+  EXPECT_TRUE(std::filesystem::exists(userLookThumbnailFile(looks->look(0), shelf.cache())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, OwnLookThumbnail,
+                         ::testing::Values(UserNetwork::ZooStyle, UserNetwork::AnySizeUnit,
+                                           UserNetwork::NhwcBgr));
 
 TEST(OwnLooks, RenameKeepsTheTitleAndRemoveDeletesTheLook) {
   const Shelf shelf;
