@@ -96,7 +96,7 @@ void reportRefused(const MineLooks& mine) {
 int listLooks() {
   for (const Look& look : allLooks()) std::cout << describeLook(look) << '\n';
   const MineLooks mine = findMineLooks();
-  for (const Look& look : mine.looks) std::cout << listedMineLook(look) << '\n';
+  for (const Look& look : mine.looks) std::cout << printableName(listedMineLook(look)) << '\n';
   reportRefused(mine);
   return kSuccess;
 }
@@ -314,7 +314,8 @@ int checkModels(const ml::BundleLocator& locator) {
 #undef DRAWLUME_CHECK_MODEL
   const MineLooks mine = findMineLooks();
   for (const Look& look : mine.looks) {
-    std::cout << listedMineLook(look) << ": " << mineLookConventions(*look.user) << '\n';
+    std::cout << printableName(listedMineLook(look)) << ": " << mineLookConventions(*look.user)
+              << '\n';
   }
   reportRefused(mine);
   return allGood && mine.refused.empty() ? kSuccess : kUnusable;

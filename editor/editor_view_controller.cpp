@@ -346,6 +346,10 @@ int EditorViewController::numberOfItems() const {
   return pickerItemCount(segment);
 }
 
+bool EditorViewController::isItem(std::int64_t row) const {
+  return row >= 0 && row < numberOfItems();
+}
+
 QSize EditorViewController::sizeForItem(std::int64_t row) const {
   const double width = pickerItemWidth(segmentStyleOptions->selectedSegmentIndex(), row, cellSize);
   return {static_cast<int>(width), static_cast<int>(cellSize)};
@@ -353,6 +357,7 @@ QSize EditorViewController::sizeForItem(std::int64_t row) const {
 
 void EditorViewController::configureCell(MyCollectionViewCell& cell, std::int64_t row) const {
   if (segmentStyleOptions->selectedSegmentIndex() == kMineSegment) {
+    if (!isItem(row)) return;
     const int own = static_cast<int>(row);
     cell.title = QString::fromStdString(ownLooks_->look(own).title);
     QPixmap picture = ownLooks_->thumbnail(own);
@@ -374,7 +379,8 @@ void EditorViewController::configureCell(MyCollectionViewCell& cell, std::int64_
 
 QString EditorViewController::toolTipForItem(std::int64_t row) const {
   if (segmentStyleOptions->selectedSegmentIndex() == kMineSegment) {
-    return QString::fromStdString(ownLooks_->look(static_cast<int>(row)).title);
+    return isItem(row) ? QString::fromStdString(ownLooks_->look(static_cast<int>(row)).title)
+                       : QString();
   }
   return QString::fromStdString(readableLookName(segmentStyleOptions->selectedSegmentIndex(), row));
 }
@@ -394,7 +400,7 @@ QPixmap EditorViewController::thumbnail(const QString& name) const {
 }
 
 void EditorViewController::didSelectItem(std::int64_t row) {
-  if (isBusy()) return;
+  if (isBusy() || !isItem(row)) return;
   consoleLine("didSelectItemAt - " + std::to_string(row));
   showLoader(kApplyingEffectWithWait);
   selectedFilterIndex = row;

@@ -170,6 +170,8 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
                    EditorSession::Outcome outcome);
   void showFailure(EditorSession::Job job);
   void showMixControls(const LookMix& mix);
+  // Whether the current tab has an entry `row`.
+  bool isItem(std::int64_t row) const;
   // The fourth tab follows whether there are looks of the user's own.
   void updateMineTab();
   // Rename and Remove for the look of the user's own under `position` in the strip.
