@@ -34,6 +34,18 @@ void SegmentedControl::setSegments(const QStringList& titles) {
   }
 }
 
+void SegmentedControl::setSegmentAccessibleNames(const QStringList& names) {
+  for (int i = 0; i < names.size(); ++i) {
+    if (QAbstractButton* button = group_->button(i)) button->setAccessibleName(names[i]);
+  }
+}
+
+QList<QWidget*> SegmentedControl::segmentWidgets() const {
+  QList<QWidget*> widgets;
+  for (int i = 0; i < numberOfSegments(); ++i) widgets << group_->button(i);
+  return widgets;
+}
+
 int SegmentedControl::numberOfSegments() const { return static_cast<int>(group_->buttons().size()); }
 
 int SegmentedControl::selectedSegmentIndex() const { return group_->checkedId(); }
