@@ -25,6 +25,8 @@ void SegmentedControl::setSegments(const QStringList& titles) {
     auto* button = new QToolButton(this);
     button->setText(titles[i]);
     button->setCheckable(true);
+    // What the control as a whole is for, read out with each segment.
+    button->setAccessibleDescription(toolTip());
     button->setAutoRaise(false);
     button->setObjectName(QStringLiteral("segment%1").arg(i));
     button->setProperty("segmentPosition", i == 0 ? "first" : i + 1 == titles.size() ? "last" : "middle");
