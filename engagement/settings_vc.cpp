@@ -266,8 +266,6 @@ SettingsContainer::SettingsContainer(QWidget* parent)
   cancel->setPalette(tinted);
   connect(cancel, &QPushButton::clicked, this, &SettingsContainer::dismissSettings);
   bar->addWidget(cancel);
-  // Tab goes from the button at the top to the list below it.
-  setTabOrder(cancel, settings_->tableView());
   bar->addStretch();
   layout->addLayout(bar);
 
