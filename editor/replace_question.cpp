@@ -10,7 +10,9 @@ namespace drawlume {
 
 namespace {
 
-QString text(const char* english) { return QCoreApplication::translate("ReplaceQuestion", english); }
+QString text(const char* english) {
+  return QCoreApplication::translate("ReplaceQuestion", english);
+}
 
 }  // namespace
 

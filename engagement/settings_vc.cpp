@@ -95,8 +95,8 @@ QWidget* makeRow(Sections section, const QColor& tint, qreal scale) {
     layout->addWidget(icon);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    auto* subtitle = new QLabel(
-        QCoreApplication::translate("drawlume::SettingsVC", "Every look from the command line, in batches"));
+    auto* subtitle = new QLabel(QCoreApplication::translate(
+        "drawlume::SettingsVC", "Every look from the command line, in batches"));
     subtitle->setObjectName(QStringLiteral("subtitle"));
     text->addStretch();
     text->addWidget(title);

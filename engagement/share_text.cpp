@@ -19,7 +19,8 @@ QString shareText() {
              "ShareText",
              " now and turn ordinary moments into extraordinary art! 📷✨ #Drawlume "
              "#PhotoEditing #DigitalArt ") +
-         QStringLiteral("\n\n\n") + QCoreApplication::translate("ShareText", "Get it now on the App Store at ") +
+         QStringLiteral("\n\n\n") +
+         QCoreApplication::translate("ShareText", "Get it now on the App Store at ") +
          QLatin1String(kProjectPageAddress) + u'.';
 }
 
