@@ -135,6 +135,10 @@
         <source>Arrow keys choose an entry; Enter or Space applies it</source>
         <translation>Pfeiltasten wählen einen Eintrag; Eingabe oder Leertaste wendet ihn an</translation>
     </message>
+    <message>
+        <source>The result in black and white at five strengths; Original shows it as it is</source>
+        <translation>Das Ergebnis in Schwarz-Weiß in fünf Stärken; Original zeigt es unverändert</translation>
+    </message>
 </context>
 <context>
     <name>ImageCredits</name>

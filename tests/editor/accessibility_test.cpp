@@ -43,6 +43,7 @@ TEST_F(EditorAccessibility, EveryControlHasANameAndTheOnesWithoutATellingTextSay
   EXPECT_EQ(accessibleName(versions[0]), QStringLiteral("Original"));
   for (int level = 1; level <= 5; ++level) {
     EXPECT_EQ(accessibleName(versions[level]), QStringLiteral("Black and white %1").arg(level));
+    EXPECT_FALSE(accessibleText(versions[level], QAccessible::Description).isEmpty());
   }
   EXPECT_EQ(accessibleName(editor.detailControl->segmentWidgets()[1]), QStringLiteral("High"));
   EXPECT_FALSE(accessibleText(editor.detailControl->segmentWidgets()[1],
