@@ -131,8 +131,7 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   detailControl->setSegments({tr("Standard"), tr("High"), tr("Full")});
   versionControl->setSegmentAccessibleNames({tr("Original"), versionTitle(1), versionTitle(2),
                                              versionTitle(3), versionTitle(4), versionTitle(5)});
-  resultTitle_ = tr("the photo");
-  showPreviewTitle(resultTitle_);
+  showPreviewTitle(titleOf(nullptr));
   // Tab follows the screen from top to bottom, each row from left to right.
   ui::setFocusOrder(QList<QWidget*>{closeButton, undoButton, redoButton, splitButton,
                                     form_->fitButton, form_->actualSizeButton, form_->infoButton,
@@ -265,14 +264,26 @@ void EditorViewController::showOutcome(const ImagePtr& image, const ui::DisplayP
   } else {
     showPreview(image, display);
   }
-  // What the preview shows, for screen readers: a new current result takes the title of the
-  // look that made it; a mix of the same look keeps it.
-  if (outcome != EditorSession::Outcome::Preview && !pendingTitle_.isEmpty()) {
-    resultTitle_ = pendingTitle_;
+  // What the preview shows, for screen readers: a filter or version by its own title, a current
+  // result by the title of the look it is made from, remembered when the look arrives.
+  if (outcome == EditorSession::Outcome::Preview) {
+    showPreviewTitle(pendingTitle_);
+  } else {
+    if (!pendingTitle_.isEmpty()) {
+      std::erase_if(lookTitles_, [](const auto& entry) { return entry.first.expired(); });
+      lookTitles_.emplace_back(currentLook(), pendingTitle_);
+    }
+    showPreviewTitle(titleOf(currentLook()));
   }
-  showPreviewTitle(outcome == EditorSession::Outcome::Preview ? pendingTitle_ : resultTitle_);
   pendingTitle_.clear();
   if (outcome == EditorSession::Outcome::Mix) emit mixShown();
+}
+
+QString EditorViewController::titleOf(const ImagePtr& look) const {
+  for (const auto& [made, title] : lookTitles_) {
+    if (look && made.lock() == look) return title;
+  }
+  return tr("the photo");
 }
 
 void EditorViewController::showPreviewTitle(const QString& title) {
@@ -407,7 +418,7 @@ void EditorViewController::versionFilterSegmentChanged() {
     }
     return;
   }
-  showPreviewTitle(resultTitle_);
+  showPreviewTitle(titleOf(currentLook()));
   const ImagePtr current = session_->currentResult()->load();
   if (!current || !EffectImage::fromImage(*current)) return;
   ui::runOnMain([self = Self(this), current] {

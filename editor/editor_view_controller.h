@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QColor>
 #include <QHash>
@@ -180,6 +182,9 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void showMixControls(const LookMix& mix);
   // Names the preview after what it shows.
   void showPreviewTitle(const QString& title);
+  // The title of the look a current result is made from: the entry that made it, the photo's
+  // for none.
+  QString titleOf(const ImagePtr& look) const;
   void updateControls();
   void updateZoomLabel();
   QPixmap thumbnail(const QString& name) const;
@@ -196,9 +201,10 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   ImageLookup thumbnailLookup_;
   std::optional<QColor> theme_;
   mutable QHash<QString, QPixmap> thumbnails_;
-  // The title of the current result, and of the entry whose job runs.
-  QString resultTitle_;
+  // The title of the entry whose job runs, and of each look made, so a step back or forth names
+  // its look again.
   QString pendingTitle_;
+  std::vector<std::pair<std::weak_ptr<const Image>, QString>> lookTitles_;
 };
 
 

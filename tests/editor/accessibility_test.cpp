@@ -6,6 +6,7 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,21 @@ TEST_F(EditorAccessibility, ThePreviewSaysWhatItShows) {
   editor.sketchFilter();
   EXPECT_EQ(accessibleName(editor.imagePreviewView),
             QStringLiteral("Preview: Black-and-white finish"));
+  // A step back or forth names the look of the step it comes to.
+  QSignalSpy mixed(&editor, &EditorViewController::mixShown);
+  const auto step = [&](void (EditorViewController::*move)()) {
+    const auto before = mixed.count();
+    (editor.*move)();
+    return QTest::qWaitFor([&] { return mixed.count() > before; }, 20000);
+  };
+  ASSERT_TRUE(step(&EditorViewController::undo));
+  EXPECT_EQ(accessibleName(editor.imagePreviewView),
+            QStringLiteral("Preview: %1").arg(lookTitle(kSketch, 0)));
+  ASSERT_TRUE(step(&EditorViewController::undo));
+  EXPECT_EQ(accessibleName(editor.imagePreviewView), QStringLiteral("Preview: the photo"));
+  ASSERT_TRUE(step(&EditorViewController::redo));
+  EXPECT_EQ(accessibleName(editor.imagePreviewView),
+            QStringLiteral("Preview: %1").arg(lookTitle(kSketch, 0)));
 }
 
 // A table of window sizes: wide, the common small screen, and narrow enough that rows wrap.
