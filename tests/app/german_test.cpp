@@ -74,8 +74,8 @@ TEST_F(German, TheHomeScreenAndItsAgreementQuestion) {
 
   QMessageBox* question = waitForMessageBox(QStringLiteral("Bitte einmal lesen"));
   ASSERT_NE(question, nullptr);
-  EXPECT_EQ(question->informativeText(),
-            QStringLiteral("Bitte lies unsere Datenschutzerklärung, um den Bedingungen zuzustimmen."));
+  EXPECT_EQ(question->informativeText(), QStringLiteral("Bitte lies unsere Datenschutzerklärung, "
+                                                        "um den Bedingungen zuzustimmen."));
   EXPECT_EQ(buttonTexts(*question),
             (QStringList{QStringLiteral("Zustimmen"), QStringLiteral("Datenschutzerklärung")}));
   closeAllWindows();
@@ -83,10 +83,9 @@ TEST_F(German, TheHomeScreenAndItsAgreementQuestion) {
 
 TEST_F(German, TheEditorItsOverlayAndItsAlerts) {
   EditorViewController& editor = open(fixturePhoto());
-  EXPECT_EQ(segmentTexts(*editor.segmentStyleOptions),
-            (QStringList{QStringLiteral("Skizze"), QStringLiteral("Farbe"), QStringLiteral("Filter")}));
-  EXPECT_EQ(segmentTexts(*editor.detailControl),
-            (QStringList{QStringLiteral("Standard"), QStringLiteral("Hoch"), QStringLiteral("Voll")}));
+  EXPECT_EQ(segmentTexts(*editor.segmentStyleOptions).join(u','),
+            QStringLiteral("Skizze,Farbe,Filter"));
+  EXPECT_EQ(segmentTexts(*editor.detailControl).join(u','), QStringLiteral("Standard,Hoch,Voll"));
   EXPECT_EQ(editor.saveButton->text(), QStringLiteral("Speichern"));
   EXPECT_EQ(accessibleName(editor.versionControl->segmentWidgets()[3]),
             QStringLiteral("Schwarz-Weiß 3"));

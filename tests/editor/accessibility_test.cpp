@@ -129,7 +129,8 @@ TEST_F(EditorAccessibility, TabGoesThroughTheControlsFromTopToBottomAndLeftToRig
     const QList<QWidget*> order = tabOrder(editor, editor.closeButton);
     EXPECT_EQ(order.first(), editor.closeButton.data());
     EXPECT_EQ(order.last(), editor.collectionThemes.data());
-    EXPECT_EQ(outOfReadingOrder(order, editor), QStringList()) << size.width() << "x" << size.height();
+    EXPECT_EQ(outOfReadingOrder(order, editor), QStringList())
+        << size.width() << "x" << size.height();
     EXPECT_TRUE(order.contains(editor.splitButton.data()));
     EXPECT_TRUE(order.contains(editor.versionControl->segmentWidgets()[5]));
   }

@@ -10,7 +10,9 @@ class QAbstractItemView;
 class QWidget;
 
 // GoogleTest prints a QString as its text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace drawlume::testing {
 
