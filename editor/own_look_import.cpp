@@ -1,6 +1,7 @@
 #include "editor/own_look_import.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,20 +22,20 @@ class OwnLookQuestion : public QDialog {
  public:
   OwnLookQuestion(QWidget* parent, const QString& suggestedTitle) : QDialog(parent) {
     setObjectName(QStringLiteral("OwnLookQuestion"));
-    setWindowTitle(tr("Add a look of your own"));
+    setWindowTitle(QCoreApplication::translate("OwnLookImport", "Add a look of your own"));
     title_ = new QLineEdit(suggestedTitle, this);
     title_->setObjectName(QStringLiteral("ownLookTitle"));
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("ownLookKind"));
-    kind_->addItem(tr("Sketch"));
-    kind_->addItem(tr("Colour"));
+    kind_->addItem(QCoreApplication::translate("OwnLookImport", "Sketch"));
+    kind_->addItem(QCoreApplication::translate("OwnLookImport", "Colour"));
     kind_->setCurrentIndex(1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout(this);
-    form->addRow(tr("Title"), title_);
-    form->addRow(tr("Kind"), kind_);
+    form->addRow(QCoreApplication::translate("OwnLookImport", "Title"), title_);
+    form->addRow(QCoreApplication::translate("OwnLookImport", "Kind"), kind_);
     form->addRow(buttons);
   }
 
@@ -72,9 +73,11 @@ void importOwnLook(QWidget* parent, const std::filesystem::path& source,
                          if (look) {
                            added(look->name);
                          } else {
-                           ui::showAlert(presenter,
-                                         QObject::tr("This network cannot be used as a look: %1")
-                                             .arg(QString::fromStdString(look.error())));
+                           const QString reason = QString::fromStdString(look.error());
+                           ui::showAlert(presenter, QCoreApplication::translate(
+                                                        "OwnLookImport",
+                                                        "This network cannot be used as a look: %1")
+                                                        .arg(reason));
                          }
                        });
                      });
