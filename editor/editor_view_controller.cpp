@@ -145,13 +145,7 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   versionControl->setSegmentAccessibleNames({tr("Original"), versionTitle(1), versionTitle(2),
                                              versionTitle(3), versionTitle(4), versionTitle(5)});
   showPreviewTitle(titleOf(nullptr));
-  // Tab follows the screen from top to bottom, each row from left to right.
-  ui::setFocusOrder(QList<QWidget*>{closeButton, undoButton, redoButton, splitButton,
-                                    form_->fitButton, form_->actualSizeButton, form_->infoButton,
-                                    form_->monochromeButton, shareButton, saveButton,
-                                    strengthSlider, keepColoursCheck} +
-                    versionControl->segmentWidgets() + segmentStyleOptions->segmentWidgets() +
-                    detailControl->segmentWidgets() + QList<QWidget*>{collectionThemes});
+  orderFocus();
   detailControl->setSelectedSegmentIndex(static_cast<int>(DetailLevel::Standard));
   connect(detailControl, &ui::SegmentedControl::valueChanged, this, [this] {
     session_->setDetail(kDetailLevels[static_cast<std::size_t>(
@@ -539,6 +533,16 @@ void EditorViewController::copyResult() {
   if (!isBusy() && previewImage_) clipboard_->setImage(ui::uprightQImage(*previewImage_));
 }
 
+// Tab follows the screen from top to bottom, each row from left to right.
+void EditorViewController::orderFocus() {
+  ui::setFocusOrder(QList<QWidget*>{closeButton, undoButton, redoButton, splitButton,
+                                    form_->fitButton, form_->actualSizeButton, form_->infoButton,
+                                    form_->monochromeButton, shareButton, saveButton,
+                                    strengthSlider, keepColoursCheck} +
+                    versionControl->segmentWidgets() + segmentStyleOptions->segmentWidgets() +
+                    detailControl->segmentWidgets() + QList<QWidget*>{collectionThemes});
+}
+
 // --- looks of the user's own ---------------------------------------------------------------
 
 void EditorViewController::updateMineTab() {
@@ -551,6 +555,7 @@ void EditorViewController::updateMineTab() {
     segmentStyleOptions->setSegments(titles);
     segmentStyleOptions->setSelectedSegmentIndex(wanted || selected != kMineSegment ? selected
                                                                                     : kSketchSegment);
+    orderFocus();
   }
   if (selected == kMineSegment) {
     if (!wanted) {

@@ -195,6 +195,8 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   // The title of the look a current result is made from: the entry that made it, the photo's
   // for none.
   QString titleOf(const ImagePtr& look) const;
+  // Tab goes through the controls from top to bottom, each row from left to right.
+  void orderFocus();
   // Whether the current tab has an entry `row`.
   bool isItem(std::int64_t row) const;
   // The fourth tab follows whether there are looks of the user's own.

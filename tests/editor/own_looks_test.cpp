@@ -206,6 +206,10 @@ TEST_F(MineTab, IsHiddenWithoutLooksAndShowsThemWhenThereAreSome) {
   editor.ownLooks().reload();
   const auto segments = [&] { return editor.segmentStyleOptions->numberOfSegments(); };
   ASSERT_TRUE(QTest::qWaitFor([&] { return segments() == 4; }, 30000));
+  // Tab reaches the new tab between Filters and the detail levels.
+  const auto tabs = editor.segmentStyleOptions->segmentWidgets();
+  EXPECT_EQ(tabs[2]->nextInFocusChain(), tabs[3]);
+  EXPECT_EQ(tabs[3]->nextInFocusChain(), editor.detailControl->segmentWidgets().front());
   tap(3, 0);
   EXPECT_EQ(editor.numberOfItems(), 1);
   EXPECT_EQ(editor.toolTipForItem(0), QStringLiteral("Zoo"));
