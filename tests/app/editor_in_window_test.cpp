@@ -41,7 +41,6 @@ class EditorInWindowTest : public ::testing::Test {
     delegate_.didFinishLaunching({});
     window().resize(1280, 800);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-  std::fprintf(stderr, "DEBUG title=%s focus=%s\n", window().windowTitle().toUtf8().constData(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     QObject::connect(&home(), &MainOptionsViewController::editorOpened, [this] { ++opened_; });
   }
 
