@@ -109,10 +109,9 @@ TileShape tileShape(StyleSize size) {
           std::lround(kStyleMargin * scale)};
 }
 
-onnx::ModelProto buildTileModel(const Design& design, StyleSize size) {
+onnx::ModelProto buildTileModel(const Design& design, StyleSize size, TileShape shape) {
   modelkit::GraphBuilder g{std::string(design.name), styleScale(size)};
-  const auto shape = tileShape(size);
-  const auto features = tileMetadataFor(design, size).inputs;
+  const auto features = tileMetadataFor(design, size, shape).inputs;
   const auto image = modelkit::blocks::fromBytes(g, g.input(features[0].name, features[0].shape));
   const auto surround =
       modelkit::blocks::fromBytes(g, g.input(features[1].name, features[1].shape));
@@ -123,8 +122,7 @@ onnx::ModelProto buildTileModel(const Design& design, StyleSize size) {
   return g.model(std::string(design.description));
 }
 
-modelkit::Metadata tileMetadataFor(const Design& design, StyleSize size) {
-  const auto shape = tileShape(size);
+modelkit::Metadata tileMetadataFor(const Design& design, StyleSize size, TileShape shape) {
   const std::int64_t framed = shape.side + 2 * shape.margin;
   modelkit::Metadata m;
   m.name = std::string(design.name) + std::string(size.suffix) + std::string(kTiledSuffix);

@@ -56,8 +56,10 @@ struct TileShape {
   std::int64_t margin;
 };
 TileShape tileShape(StyleSize size);
-onnx::ModelProto buildTileModel(const Design& design, StyleSize size);
-modelkit::Metadata tileMetadataFor(const Design& design, StyleSize size);
+// The tile model of a design for `size`, drawing tiles of `shape` (tileShape(size), or a larger
+// multiple of its side that a test draws a picture with in one piece).
+onnx::ModelProto buildTileModel(const Design& design, StyleSize size, TileShape shape);
+modelkit::Metadata tileMetadataFor(const Design& design, StyleSize size, TileShape shape);
 
 // The complete model of a design, and its metadata as the bundle lists it; style models at
 // `size`, the enhancement model always at its own.

@@ -25,11 +25,12 @@ int main(int argc, char** argv) {
       if (!wanted || (design.kind != DesignKind::Style && !standard)) continue;
       // The larger sizes are drawn in tiles by the designs that allow it, in one piece otherwise.
       const bool tiled = !standard && design.tiled;
-      const auto model = tiled ? drawlume::models::buildTileModel(design, size)
+      const auto shape = drawlume::models::tileShape(size);
+      const auto model = tiled ? drawlume::models::buildTileModel(design, size, shape)
                                : drawlume::models::buildModel(design, size);
       const auto written = drawlume::modelkit::writeBundle(
           dir, model,
-          tiled ? drawlume::models::tileMetadataFor(design, size)
+          tiled ? drawlume::models::tileMetadataFor(design, size, shape)
                 : drawlume::models::metadataFor(design, model, size));
       if (!written) {
         std::fprintf(stderr, "drawlume-model-generator: %s\n", written.error().c_str());
