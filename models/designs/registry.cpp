@@ -103,6 +103,13 @@ onnx::ModelProto buildModel(const Design& design, StyleSize size) {
   return g.model(std::string(design.description));
 }
 
+std::string bundleName(const Design& design, StyleSize size) {
+  if (design.kind != DesignKind::Style) return std::string(design.name);
+  const bool tiled = design.tiled && size.side != kStandardStyleSide;
+  return std::string(design.name) + std::string(size.suffix) +
+         std::string(tiled ? kTiledSuffix : std::string_view());
+}
+
 TileShape tileShape(StyleSize size) {
   const float scale = styleScale(size);
   return {std::lround(static_cast<float>(tiles::kDesignTileSize) * scale),
@@ -125,7 +132,7 @@ onnx::ModelProto buildTileModel(const Design& design, StyleSize size, TileShape 
 modelkit::Metadata tileMetadataFor(const Design& design, StyleSize size, TileShape shape) {
   const std::int64_t framed = shape.side + 2 * shape.margin;
   modelkit::Metadata m;
-  m.name = std::string(design.name) + std::string(size.suffix) + std::string(kTiledSuffix);
+  m.name = bundleName(design, size);
   m.description = design.description;
   m.license = kLicense;
   m.inputs.push_back({"image", {1, 3, framed, framed}});

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <onnx/onnx_pb.h>
@@ -56,6 +57,10 @@ struct TileShape {
   std::int64_t margin;
 };
 TileShape tileShape(StyleSize size);
+// The name of the bundle the generator writes for a design at `size`: the tile model's where the
+// design is drawn in tiles at that size.
+std::string bundleName(const Design& design, StyleSize size);
+
 // The tile model of a design for `size`, drawing tiles of `shape` (tileShape(size), or a larger
 // multiple of its side that a test draws a picture with in one piece).
 onnx::ModelProto buildTileModel(const Design& design, StyleSize size, TileShape shape);
