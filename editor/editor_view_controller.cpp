@@ -422,8 +422,13 @@ void EditorViewController::funOpenInfoAlert() {
 }
 
 // Never while an effect runs: the editor would go and leave the effect running.
+// While an effect runs, the close keys stop it instead: the overlay's Cancel button.
 void EditorViewController::dimissEditor() {
-  if (!isBusy()) emit dismissRequested();
+  if (isBusy()) {
+    session_->cancel();
+  } else {
+    emit dismissRequested();
+  }
 }
 
 void EditorViewController::savePhoto() {

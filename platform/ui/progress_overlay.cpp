@@ -149,10 +149,7 @@ void ProgressOverlay::paintEvent(QPaintEvent*) {
 
 void ProgressOverlay::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
-void ProgressOverlay::keyPressEvent(QKeyEvent* event) {
-  event->accept();
-  if (cancellable_ && event->key() == Qt::Key_Escape) emit cancelRequested();
-}
+void ProgressOverlay::keyPressEvent(QKeyEvent* event) { event->accept(); }
 
 // Tab and Backtab would otherwise carry the focus to a control beneath.
 bool ProgressOverlay::focusNextPrevChild(bool) { return true; }

@@ -12,7 +12,7 @@ namespace drawlume::ui {
 // above everything else in the host, takes the keyboard focus and swallows mouse and key input, so
 // nothing beneath can be used. Show and dismiss are queued to the main thread and take effect in
 // the order they were asked for, from whichever thread. A cancellable overlay also has a Cancel
-// button, which Esc presses, and each showing may fill a progress bar under the text.
+// button, and each showing may fill a progress bar under the text.
 class ProgressOverlay : public QWidget {
   Q_OBJECT
 
@@ -32,7 +32,7 @@ class ProgressOverlay : public QWidget {
   double progress() const { return total_ > 0 ? static_cast<double>(done_) / total_ : -1.0; }
 
  signals:
-  // The user asked to stop the work behind the overlay (the Cancel button or Esc).
+  // The user pressed the Cancel button.
   void cancelRequested();
 
  protected:
