@@ -164,7 +164,8 @@ std::optional<std::expected<TileModel, std::string>> loadTileModel(
                       !description.outputs.empty() &&
                       description.outputs[0].name == kOutputFeature;
   if (!shaped) {
-    return std::unexpected(bundle->string() + ": expected inputs image and surround and an output " +
+    return std::unexpected(bundle->string() +
+                           ": expected inputs image and surround and an output " +
                            std::string(kOutputFeature));
   }
   const auto framed = description.inputs[0].shape[2];
@@ -172,7 +173,8 @@ std::optional<std::expected<TileModel, std::string>> loadTileModel(
   if (side <= 0 || framed < side || (framed - side) % 2 != 0) {
     return std::unexpected(bundle->string() + ": its tiles do not fit its input");
   }
-  return TileModel{std::move(*model), static_cast<int>(side), static_cast<int>((framed - side) / 2)};
+  return TileModel{std::move(*model), static_cast<int>(side),
+                   static_cast<int>((framed - side) / 2)};
 }
 
 // One tile drawn by the model from its framed picture and surround, as ARGB bytes.
@@ -232,7 +234,8 @@ std::expected<ImagePtr, DetailFailure> drawDetailedLook(const Image& photo,
           [&model](std::span<const cv::Mat> framed) { return drawTile(model, framed); }, control);
       if (!drawn) {
         const bool stopped = drawn.error() == kRenderCancelled;
-        return failed(!stopped, stopped ? drawn.error() : "model " + tiledName + ": " + drawn.error());
+        return failed(!stopped,
+                      stopped ? drawn.error() : "model " + tiledName + ": " + drawn.error());
       }
       const auto full = renderRedrawnImage(*imageOfArgb(*drawn), photo.size(), 1.0);
       if (!full) return failed(false, full.error());

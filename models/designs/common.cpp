@@ -55,7 +55,8 @@ Tensor structuredHair(GraphBuilder& g, const Tensor& gray, float length, float w
 
 Tensor pencilLightness(GraphBuilder& g, const Tensor& gray, const PencilRecipe& r) {
   const auto lines = pencilLines(g, gray, r.lineSigma, r.lineStrength);
-  const auto drawing = blocks::drawingTone(g, gray, r.toneMean, blocks::kWideSigma, r.lighting, r.detail);
+  const auto drawing =
+      blocks::drawingTone(g, gray, r.toneMean, blocks::kWideSigma, r.lighting, r.detail);
   const std::array<std::array<float, 2>, 2> stretch{{{r.toneLow, 0.0f}, {r.toneHigh, 1.0f}}};
   const auto tone = blocks::curve(g, blocks::gaussianBlur(g, drawing, r.toneBlur), stretch);
   const auto hatched = shading(g, tone, tiles::hatching(tileSize(g), r.hatching, r.seed),

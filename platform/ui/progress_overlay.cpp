@@ -111,8 +111,8 @@ ProgressOverlay::Layout ProgressOverlay::layoutPanel() const {
                  textBounds.height());
   l.bar = QRect(l.panel.center().x() - kBarWidth / 2, l.text.bottom() + kPanelPadding, kBarWidth,
                 kBarHeight);
-  l.button = QRect(QPoint(l.panel.center().x() - button.width() / 2, l.bar.bottom() + kPanelPadding),
-                   button);
+  l.button = QRect(
+      QPoint(l.panel.center().x() - button.width() / 2, l.bar.bottom() + kPanelPadding), button);
   return l;
 }
 

@@ -146,7 +146,8 @@ TEST(DrawInTiles, FailsWithTheTilesReasonOrATileOfAnotherSize) {
     return std::unexpected(std::string("model broke"));
   };
   EXPECT_EQ(drawInTiles(layers, 32, 2, failing, {}).error(), "model broke");
-  const TileDraw small = [](std::span<const cv::Mat> framed) -> std::expected<cv::Mat, std::string> {
+  const TileDraw small =
+      [](std::span<const cv::Mat> framed) -> std::expected<cv::Mat, std::string> {
     return framed[0](cv::Rect(0, 0, 8, 8)).clone();
   };
   EXPECT_FALSE(drawInTiles(layers, 32, 2, small, {}));
