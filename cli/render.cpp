@@ -15,9 +15,10 @@ using Rendered = std::expected<ImagePtr, std::string>;
 
 // The editor's look without its fallbacks: a model that fails fails the look.
 Rendered renderStyle(const Look& look, const ImagePtr& photo, DetailLevel detail,
-                     const ml::BundleLocator& locator) {
+                     const ml::BundleLocator& locator, const RenderControl& control) {
   const ModelLook kind = look.kind == LookKind::Color ? ModelLook::Color : ModelLook::Sketch;
-  return drawlume::renderLook(kind, look.index, photo, detail, LookSteps::strict(locator));
+  return drawlume::renderLook(kind, look.index, photo, detail, LookSteps::strict(locator),
+                              control);
 }
 
 // Filters keep the photo's scale and orientation flag; drawing at scale 1 turns the result into
@@ -32,11 +33,11 @@ Rendered upright(const ImagePtr& image) {
 
 std::expected<ImagePtr, std::string> renderLook(const Look& look, const ImagePtr& photo,
                                                 const ml::BundleLocator& locator,
-                                                DetailLevel detail) {
+                                                DetailLevel detail, const RenderControl& control) {
   switch (look.kind) {
     case LookKind::Sketch:
     case LookKind::Color:
-      return renderStyle(look, photo, detail, locator);
+      return renderStyle(look, photo, detail, locator, control);
     case LookKind::Filter: {
       const Rendered filtered =
           FiltersHelper::renderFilter(*fromRawValue<FilterTypes>(look.index), photo);

@@ -25,13 +25,13 @@ EditorEffects EditorEffects::standard(const ml::BundleLocator& locator) {
       },
       .applyDetailedSketchStyle =
           [locator](const Image& photo, SketchStyle style, DetailLevel detail,
-                    const std::function<void(ImagePtr)>& done) {
-            drawlume::applySketchStyle(photo, style, detail, done, locator);
+                    const std::function<void(ImagePtr)>& done, const RenderControl& control) {
+            drawlume::applySketchStyle(photo, style, detail, done, locator, control);
           },
       .applyDetailedColorStyle =
           [locator](NewColorStyle style, const Image& photo, DetailLevel detail,
-                    ColorStyleDelegate& editor) {
-            drawlume::applyColorStyle(style, photo, detail, editor, locator);
+                    ColorStyleDelegate& editor, const RenderControl& control) {
+            drawlume::applyColorStyle(style, photo, detail, editor, locator, control);
           },
       .applyUserLook =
           [locator](const UserLook& look, const ImagePtr& photo, DetailLevel detail) {

@@ -24,9 +24,12 @@ struct EditorEffects {
   std::function<ImagePtr(const Image&)> applyNoir;
   std::function<ImagePtr(int, const EffectImage&)> applyVersionFilter;
   // The looks at High and Full detail, drawn from the full-size photo rather than the working copy.
-  std::function<void(const Image&, SketchStyle, DetailLevel, const std::function<void(ImagePtr)>&)>
+  // They stop, reporting null, when the control says so, and report their finished tiles to it.
+  std::function<void(const Image&, SketchStyle, DetailLevel, const std::function<void(ImagePtr)>&,
+                     const RenderControl&)>
       applyDetailedSketchStyle;
-  std::function<void(NewColorStyle, const Image&, DetailLevel, ColorStyleDelegate&)>
+  std::function<void(NewColorStyle, const Image&, DetailLevel, ColorStyleDelegate&,
+                     const RenderControl&)>
       applyDetailedColorStyle;
   // A look of the user's own drawn from the full-size photo at a detail level, finish included.
   std::function<RenderedLook(const UserLook&, const ImagePtr&, DetailLevel)> applyUserLook;

@@ -57,7 +57,9 @@ class KeptColour final : public ColorStyleDelegate {
 EditorSession::EditorSession(EditorEffects effects, QObject* parent)
     : QObject(parent), effects_(std::move(effects)) {}
 
-EditorSession::~EditorSession() = default;
+EditorSession::~EditorSession() {
+  if (stop_) stop_->store(true);
+}
 
 void EditorSession::setPhoto(ImagePtr photo) {
   photo_ = std::move(photo);
@@ -110,6 +112,7 @@ ui::DisplayTarget EditorSession::target() const {
 void EditorSession::startJob() {
   busy_ = true;
   ++job_;
+  stop_ = std::make_shared<std::atomic<bool>>(false);
   emit busyChanged(true);
 }
 
@@ -129,14 +132,13 @@ void EditorSession::fail(Job job) {
   endJob();
 }
 
-bool EditorSession::keeps(std::uint64_t job) {
-  if (job != cancelled_) return true;
-  endJob();
-  return false;
-}
+bool EditorSession::keeps(std::uint64_t job) { return job == job_ && job != cancelled_; }
 
 void EditorSession::cancel() {
-  if (busy_ && !mixEndsJob_) cancelled_ = job_;
+  if (!busy_ || mixEndsJob_ || cancelled_ == job_) return;
+  cancelled_ = job_;
+  stop_->store(true);
+  endJob();
 }
 
 // The editor's forms of the steps, which carry on where they can: a sketch model that fails is
@@ -146,11 +148,12 @@ LookSteps EditorSession::lookSteps() const {
   return {
       .sketch =
           [effects = effects_, prepared = workingCopy_](const ImagePtr& photo, SketchStyle style,
-                                                        DetailLevel detail) {
+                                                        DetailLevel detail,
+                                                        const RenderControl& control) {
             ImagePtr result;
             const auto keep = [&result](ImagePtr image) { result = std::move(image); };
             if (detail != DetailLevel::Standard) {
-              effects.applyDetailedSketchStyle(*photo, style, detail, keep);
+              effects.applyDetailedSketchStyle(*photo, style, detail, keep, control);
             } else if (const ImagePtr working = drawlume::currentImage512(prepared, photo)) {
               const Size full = photo->size();
               effects.applySketchStyle(*working, style, keep, full.width, full.height);
@@ -159,10 +162,11 @@ LookSteps EditorSession::lookSteps() const {
           },
       .color =
           [effects = effects_, prepared = workingCopy_](const ImagePtr& photo, NewColorStyle style,
-                                                        DetailLevel detail) {
+                                                        DetailLevel detail,
+                                                        const RenderControl& control) {
             KeptColour kept;
             if (detail != DetailLevel::Standard) {
-              effects.applyDetailedColorStyle(style, *photo, detail, kept);
+              effects.applyDetailedColorStyle(style, *photo, detail, kept, control);
             } else if (const ImagePtr working = drawlume::currentImage512(prepared, photo)) {
               const Size full = photo->size();
               effects.applyColorStyle(style, *working, kept, full.width, full.height);
@@ -178,14 +182,16 @@ LookSteps EditorSession::lookSteps() const {
 }
 
 bool EditorSession::applyLook(ModelLook kind, std::int64_t row) {
-  return startLook([steps = lookSteps(), kind, row](const ImagePtr& photo, DetailLevel detail) {
-    return renderLook(kind, row, photo, detail, steps);
+  return startLook([steps = lookSteps(), kind, row](const ImagePtr& photo, DetailLevel detail,
+                                                     const RenderControl& control) {
+    return renderLook(kind, row, photo, detail, steps, control);
   });
 }
 
 bool EditorSession::applyUserLook(UserLook look) {
+  // A look of the user's own is drawn in one go; a cancel drops its result.
   return startLook([apply = effects_.applyUserLook, look = std::move(look)](
-                       const ImagePtr& photo, DetailLevel detail) {
+                       const ImagePtr& photo, DetailLevel detail, const RenderControl&) {
     return apply(look, photo, detail);
   });
 }
@@ -199,9 +205,20 @@ bool EditorSession::startLook(LookDrawing draw) {
   }
   // The finish runs here too rather than on the main thread: on a 12-megapixel picture it takes
   // longer than the main thread may stall.
+  const RenderControl control{
+      .cancelled = [stop = stop_] { return stop->load(); },
+      .progress =
+          [self = Self(this), job = job_](int done, int total) {
+            ui::runOnMain([self, job, done, total] {
+              if (self && self->keeps(job)) emit self->progressed(done, total);
+            });
+          },
+  };
   ui::runInBackground([self = Self(this), draw = std::move(draw), photo = photo_,
-                       detail = detail_, target = target(), job = job_] {
-    const RenderedLook look = draw(photo, detail);
+                       detail = detail_, target = target(), job = job_, control] {
+    const RenderedLook look = draw(photo, detail, control);
+    // A stopped drawing has nothing to hand on, and the job has already ended.
+    if (control.shouldStop()) return;
     ImagePtr result = look ? *look : nullptr;
     ui::DisplayPicture display = displayOf(result, target);
     ui::runOnMain([self, job, result = std::move(result), display = std::move(display)] {

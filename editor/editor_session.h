@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QObject>
 
@@ -82,8 +84,9 @@ class EditorSession : public QObject {
   // Black-and-white version `level` (1 to 5) of the current result; false, starting nothing,
   // for another level or a current result whose pixels cannot be read.
   bool applyVersion(int level);
-  // Drops the outcome of the running job when it arrives, so nothing changes; the session is
-  // busy until then. A look already arrived and being mixed is kept.
+  // Ends the running job at once: a look being drawn stops after its current tile or model run
+  // and lets go of its memory, and whatever the job would have handed on is dropped, so nothing
+  // changes. A look already arrived and being mixed is kept. Destroying the session cancels too.
   void cancel();
 
   // The monochrome finish of `shown`, made at once, becomes the current look at the plain mix and
@@ -102,6 +105,8 @@ class EditorSession : public QObject {
   void resultReady(ImagePtr image, ui::DisplayPicture display, Outcome outcome);
   void failed(Job job);
   void busyChanged(bool busy);
+  // The running look has `done` of its `total` tiles drawn.
+  void progressed(int done, int total);
   // The running job has handed on its outcome or failure, or was dropped; busyChanged(false)
   // follows.
   void jobEnded();
@@ -118,7 +123,8 @@ class EditorSession : public QObject {
   bool keeps(std::uint64_t job);
   LookSteps lookSteps() const;
   // Draws a look from the photo at a detail level, on a background thread.
-  using LookDrawing = std::function<RenderedLook(const ImagePtr& photo, DetailLevel detail)>;
+  using LookDrawing = std::function<RenderedLook(const ImagePtr& photo, DetailLevel detail,
+                                                 const RenderControl& control)>;
   // Starts the job of a look that becomes the current result.
   bool startLook(LookDrawing draw);
   ui::DisplayTarget target() const;
@@ -140,6 +146,8 @@ class EditorSession : public QObject {
   // Numbers the jobs, so the outcome of a cancelled one is known when it arrives.
   std::uint64_t job_ = 0;
   std::uint64_t cancelled_ = 0;
+  // Set to stop the running job's drawing; each job has its own.
+  std::shared_ptr<std::atomic<bool>> stop_;
   // The photo with its pixels turned upright, for mixing; none until made.
   ImagePtr uprightPhoto_;
   // The current look in the photo's colours, kept while the toggle is on so the slider only mixes.

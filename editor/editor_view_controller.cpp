@@ -173,6 +173,9 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   qApp->installEventFilter(this);
 
   overlay_ = new ui::ProgressOverlay(this);
+  overlay_->setCancellable(true);
+  connect(overlay_, &ui::ProgressOverlay::cancelRequested, session_, &EditorSession::cancel);
+  connect(session_, &EditorSession::progressed, overlay_, &ui::ProgressOverlay::setProgress);
 
   session_->setDisplayTarget([this] { return displayTarget(); });
   connect(session_, &EditorSession::resultReady, this, &EditorViewController::showOutcome);
@@ -481,8 +484,13 @@ void EditorViewController::funOpenInfoAlert() {
 }
 
 // Never while an effect runs: the editor would go and leave the effect running.
+// While an effect runs, the close keys stop it instead: the overlay's Cancel button.
 void EditorViewController::dimissEditor() {
-  if (!isBusy()) emit dismissRequested();
+  if (isBusy()) {
+    session_->cancel();
+  } else {
+    emit dismissRequested();
+  }
 }
 
 void EditorViewController::savePhoto() {
@@ -506,7 +514,8 @@ bool EditorViewController::hasUnsavedResult() const {
 }
 
 void EditorViewController::confirmReplacingPhoto(std::function<void()> open) {
-  if (isBusy()) return;
+  // A look still being drawn is given up for the other photo.
+  if (isBusy()) session_->cancel();
   if (hasUnsavedResult()) {
     askBeforeReplacing(this, std::move(open));
   } else {

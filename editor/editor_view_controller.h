@@ -97,7 +97,7 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   // A picture other than the photo is shown and was not saved since it was made.
   bool hasUnsavedResult() const;
   // Runs `open`, which puts another photo in place of this one, at once when nothing would be
-  // lost, after the user agrees when the result is unsaved, and never while an effect runs.
+  // lost, after the user agrees when the result is unsaved; an effect that runs is cancelled.
   void confirmReplacingPhoto(std::function<void()> open);
   // Back to the previous current result and forward again.
   void undo();

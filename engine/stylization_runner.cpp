@@ -93,10 +93,13 @@ constexpr ModelFallbacks kColorFallbacks{false, true, true};
 constexpr ModelFallbacks kNoFallbacks{false, false, false};
 
 // The whole pipeline, failing only where `fallbacks` do not carry on, or when memory runs out.
+// Stops between the model runs when `control` says so.
 Rendered runPipeline(const Image& workingImage, std::string_view modelName, double fullWidth,
                      double fullHeight, const ml::BundleLocator& locator,
-                     ModelFallbacks fallbacks) {
+                     ModelFallbacks fallbacks, const RenderControl& control = {}) {
+  const auto cancelled = [] { return Rendered(std::unexpect, std::string(kRenderCancelled)); };
   return guardRender([&]() -> Rendered {
+    if (control.shouldStop()) return cancelled();
     const ml::ModelConfiguration configuration;
     const StyleResult stylised = stylise(workingImage, modelName, configuration, locator);
     if (!stylised && !fallbacks.style) {
@@ -107,6 +110,7 @@ Rendered runPipeline(const Image& workingImage, std::string_view modelName, doub
     const Rendered reduced = renderRedrawnImage(styled ? *styled : workingImage,
                                                 kEnhanceInputPoints, workingImage.scale());
     if (!reduced) return reduced;
+    if (control.shouldStop()) return cancelled();
     const auto enhanced = runEnhancement(**reduced, configuration, locator);
     if (!enhanced) {
       if (!fallbacks.enhance) {
@@ -129,9 +133,11 @@ constexpr Size kWorkingPoints{512, 512};
 // photo's working copy; High and Full draw with a model built for their working size, and a
 // sketch whose model fails shows the photo itself.
 Rendered runAtDetail(const Image& photo, std::string_view modelName, DetailLevel detail,
-                     const ml::BundleLocator& locator, ModelFallbacks fallbacks) {
+                     const ml::BundleLocator& locator, ModelFallbacks fallbacks,
+                     const RenderControl& control) {
   if (detail != DetailLevel::Standard) {
-    auto drawn = drawDetailedLook(photo, modelName, detailPlan(detail, photo.size()), locator);
+    auto drawn =
+        drawDetailedLook(photo, modelName, detailPlan(detail, photo.size()), locator, control);
     if (drawn) return *drawn;
     if (drawn.error().model && fallbacks.style) {
       return renderRedrawnImage(photo, photo.size(), 1.0);
@@ -141,7 +147,7 @@ Rendered runAtDetail(const Image& photo, std::string_view modelName, DetailLevel
   const Rendered working = renderRedrawnImage(photo, kWorkingPoints, photo.scale());
   if (!working) return working;
   const Size full = photo.size();
-  return runPipeline(**working, modelName, full.width, full.height, locator, fallbacks);
+  return runPipeline(**working, modelName, full.width, full.height, locator, fallbacks, control);
 }
 
 }  // namespace
@@ -177,27 +183,31 @@ void applyColorStyle(NewColorStyle style, const Image& workingImage, ColorStyleD
 
 std::expected<ImagePtr, std::string> renderSketchStyle(const Image& photo, SketchStyle style,
                                                        DetailLevel detail,
-                                                       const ml::BundleLocator& locator) {
-  return runAtDetail(photo, caseName(style), detail, locator, kNoFallbacks);
+                                                       const ml::BundleLocator& locator,
+                                                       const RenderControl& control) {
+  return runAtDetail(photo, caseName(style), detail, locator, kNoFallbacks, control);
 }
 
 std::expected<ImagePtr, std::string> renderColorStyle(NewColorStyle style, const Image& photo,
                                                       DetailLevel detail,
-                                                      const ml::BundleLocator& locator) {
-  return runAtDetail(photo, caseName(style), detail, locator, kNoFallbacks);
+                                                      const ml::BundleLocator& locator,
+                                                      const RenderControl& control) {
+  return runAtDetail(photo, caseName(style), detail, locator, kNoFallbacks, control);
 }
 
 void applySketchStyle(const Image& photo, SketchStyle style, DetailLevel detail,
                       const std::function<void(ImagePtr)>& completion,
-                      const ml::BundleLocator& locator) {
-  completion(runAtDetail(photo, caseName(style), detail, locator, kSketchFallbacks)
+                      const ml::BundleLocator& locator, const RenderControl& control) {
+  completion(runAtDetail(photo, caseName(style), detail, locator, kSketchFallbacks, control)
                  .value_or(nullptr));
 }
 
 void applyColorStyle(NewColorStyle style, const Image& photo, DetailLevel detail,
-                     ColorStyleDelegate& editor, const ml::BundleLocator& locator) {
+                     ColorStyleDelegate& editor, const ml::BundleLocator& locator,
+                     const RenderControl& control) {
   editor.colorStyleFinished(
-      runAtDetail(photo, caseName(style), detail, locator, kColorFallbacks).value_or(nullptr));
+      runAtDetail(photo, caseName(style), detail, locator, kColorFallbacks, control)
+          .value_or(nullptr));
 }
 
 }  // namespace drawlume

@@ -6,6 +6,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/detail_level.h"
+#include "engine/render_control.h"
 #include "platform/imaging/image.h"
 #include "platform/ml/bundle_locator.h"
 
@@ -51,22 +52,28 @@ void applyColorStyle(NewColorStyle style, const Image& workingImage, ColorStyleD
 // 512 × 512 working copy and take the road above, so their results equal it; High and Full draw
 // the look from the photo itself. The result has the photo's point size at scale 1, upright (the
 // photo's orientation applied). The reason instead when a model cannot be loaded or run, or
-// memory runs out. Never throw.
+// memory runs out, and kRenderCancelled when `control` stopped the drawing (asked between tiles
+// and between model runs; tiles are reported to it). Never throw.
 std::expected<ImagePtr, std::string> renderSketchStyle(
     const Image& photo, SketchStyle style, DetailLevel detail,
-    const ml::BundleLocator& locator = ml::BundleLocator::standard());
+    const ml::BundleLocator& locator = ml::BundleLocator::standard(),
+    const RenderControl& control = {});
 std::expected<ImagePtr, std::string> renderColorStyle(
     NewColorStyle style, const Image& photo, DetailLevel detail,
-    const ml::BundleLocator& locator = ml::BundleLocator::standard());
+    const ml::BundleLocator& locator = ml::BundleLocator::standard(),
+    const RenderControl& control = {});
 
 // The editor's forms at a detail level, with the fallbacks of applySketchStyle and
 // applyColorStyle above: the sketch path carries on without a failing model (the photo takes the
-// style model's place), the colour path reports null when its style model fails.
+// style model's place), the colour path reports null when its style model fails. A drawing that
+// `control` stopped reports null.
 void applySketchStyle(const Image& photo, SketchStyle style, DetailLevel detail,
                       const std::function<void(ImagePtr)>& completion,
-                      const ml::BundleLocator& locator = ml::BundleLocator::standard());
+                      const ml::BundleLocator& locator = ml::BundleLocator::standard(),
+                      const RenderControl& control = {});
 void applyColorStyle(NewColorStyle style, const Image& photo, DetailLevel detail,
                      ColorStyleDelegate& editor,
-                     const ml::BundleLocator& locator = ml::BundleLocator::standard());
+                     const ml::BundleLocator& locator = ml::BundleLocator::standard(),
+                     const RenderControl& control = {});
 
 }  // namespace drawlume

@@ -4,6 +4,8 @@
 //   drawlume-editor-probe controls  the main thread's longest stall while the preview zooms and
 //                                   pans and while the strength slider is dragged, and how often
 //                                   the mixed picture reaches the preview during the drag
+//   drawlume-editor-probe cancel    on a 48-megapixel photo at Full: Esc to overlay gone, and to
+//                                   the stopped look's thread done, once a tile has been drawn
 // Run with a display or QT_QPA_PLATFORM=offscreen; the models must be built. The launch itself is
 // measured by drawlume-home-probe.
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -22,7 +25,10 @@
 #include <QWheelEvent>
 #include <QEvent>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <opencv2/imgproc.hpp>
 
 #include "app/app_delegate.h"
 #include "bench/common/phone_photo.h"
@@ -32,6 +38,8 @@
 #include "platform/imaging/codec_qt.h"
 #include "platform/memory/large_allocations.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/segmented_control.h"
+#include "platform/ui/progress_overlay.h"
 
 namespace {
 
@@ -101,13 +109,15 @@ struct EditorOnPhonePhoto {
   drawlume::EditorViewController* editor = nullptr;
 };
 
-std::unique_ptr<EditorOnPhonePhoto> openEditorOnPhonePhoto() {
+// `enlarged` times the phone photo each way (2: 48 megapixels).
+std::unique_ptr<EditorOnPhonePhoto> openEditorOnPhonePhoto(int enlarged = 1) {
   drawlume::registerScreens();
   auto opened = std::make_unique<EditorOnPhonePhoto>();
   const std::string photoFile =
       opened->folder.filePath(QStringLiteral("phone.jpg")).toStdString();
-  const drawlume::Image photo(
-      std::make_shared<const drawlume::Bitmap>(drawlume::bench::phonePhotoPixels(), true));
+  cv::Mat pixels = drawlume::bench::phonePhotoPixels();
+  if (enlarged > 1) cv::resize(pixels, pixels, {}, enlarged, enlarged, cv::INTER_LINEAR);
+  const drawlume::Image photo(std::make_shared<const drawlume::Bitmap>(std::move(pixels), true));
   if (!drawlume::encodeImageFile(photo, photoFile)) return opened;
   opened->delegate.didFinishLaunching({});
   opened->editor =
@@ -221,6 +231,33 @@ int measureControls() {
   return 0;
 }
 
+int measureCancel() {
+  const auto opened = openEditorOnPhonePhoto(2);
+  drawlume::EditorViewController* editor = opened->editor;
+  if (!editor) return 1;
+  editor->detailControl->findChild<QAbstractButton*>(QStringLiteral("segment2"))->click();
+  auto* overlay = editor->findChild<drawlume::ui::ProgressOverlay*>();
+  std::vector<double> gone, stopped;
+  for (int run = 0; run < 3; ++run) {
+    editor->didSelectItem(run);
+    // Once the first tile is drawn the job is in the middle of its tiles.
+    if (!drawlume::bench::waitUntil([&] { return overlay->progress() > 0; })) return 1;
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    if (!drawlume::bench::waitUntil([&] { return !editor->isLoaderShowing(); })) return 1;
+    gone.push_back(static_cast<double>(clock.elapsed()));
+    QThreadPool::globalInstance()->waitForDone();
+    stopped.push_back(static_cast<double>(clock.elapsed()));
+    drawlume::bench::waitUntil([&] { return !editor->isBusy(); });
+  }
+  std::printf("Esc at Full on 48 MP to overlay gone: median %.0f ms (max %.0f) over 3\n",
+              median(gone), *std::max_element(gone.begin(), gone.end()));
+  std::printf("Esc to the stopped look's thread done: median %.0f ms (max %.0f) over 3\n",
+              median(stopped), *std::max_element(stopped.begin(), stopped.end()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +275,7 @@ int main(int argc, char** argv) {
     for (const QString& event : application.slow) std::printf("slow: %s\n", qPrintable(event));
     return status;
   }
-  std::fprintf(stderr, "usage: drawlume-editor-probe looks|controls\n");
+  if (mode == "cancel") return measureCancel();
+  std::fprintf(stderr, "usage: drawlume-editor-probe looks|controls|cancel\n");
   return 2;
 }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "bench/common/phone_photo.h"
 #include "engine/buffer_conversions.h"
@@ -18,9 +20,10 @@
 namespace drawlume {
 namespace {
 
-// A decoded 4032 × 3024 photo.
-ImagePtr photo() {
+// A decoded 4032 × 3024 photo, or one `enlarged` times as long each way (2: 48 megapixels).
+ImagePtr photo(int enlarged = 1) {
   auto pixels = bench::phonePhotoPixels();
+  if (enlarged > 1) cv::resize(pixels, pixels, {}, enlarged, enlarged, cv::INTER_LINEAR);
   return std::make_shared<const Image>(std::make_shared<const Bitmap>(std::move(pixels), true));
 }
 
@@ -43,9 +46,9 @@ void resetPeakMemory() {
 // One timed iteration of `look` on a freshly decoded photo, made and freed outside the timing;
 // how far the resident size rose above the photo's while the look ran, in megabytes.
 template <class Look>
-double timedLookAbovePhoto(benchmark::State& state, Look look) {
+double timedLookAbovePhoto(benchmark::State& state, Look look, int enlarged = 1) {
   state.PauseTiming();
-  ImagePtr image = photo();
+  ImagePtr image = photo(enlarged);
   resetPeakMemory();
   const double baseline = statusMegabytes("VmRSS");
   state.ResumeTiming();
@@ -114,23 +117,43 @@ ImagePtr sketchLookAt(const Image& image, SketchStyle style, DetailLevel detail)
 }
 
 // The whole look at High or Full detail (arguments: sketch style, detail level), decoded photo to
-// final picture; its counter is how far the resident size rose above the decoded photo's.
-void SketchLookAtDetailOn12MegapixelPhoto(benchmark::State& state) {
+// final picture on a photo `enlarged` times the 12-megapixel one each way; its counter is how far
+// the resident size rose above the decoded photo's.
+void sketchLookAtDetail(benchmark::State& state, int enlarged) {
   const auto style = static_cast<SketchStyle>(state.range(0));
   const auto detail = static_cast<DetailLevel>(state.range(1));
   double peak = 0;
   for (auto _ : state) {
-    peak = std::max(peak, timedLookAbovePhoto(state, [style, detail](const Image& image) {
-                      return sketchLookAt(image, style, detail);
-                    }));
+    peak = std::max(peak, timedLookAbovePhoto(
+                              state,
+                              [style, detail](const Image& image) {
+                                return sketchLookAt(image, style, detail);
+                              },
+                              enlarged));
   }
   state.counters["peak_MB_above_photo"] = peak;
 }
+
+void SketchLookAtDetailOn12MegapixelPhoto(benchmark::State& state) {
+  sketchLookAtDetail(state, 1);
+}
+void SketchLookAtDetailOn48MegapixelPhoto(benchmark::State& state) {
+  sketchLookAtDetail(state, 2);
+}
+
+const std::vector<std::vector<std::int64_t>> kDetailCases{
+    {static_cast<int>(SketchStyle::Sketch_2), static_cast<int>(SketchStyle::ColorFul_Rounded_Art),
+     static_cast<int>(SketchStyle::Sketch_Curl_Animal_Hair)},
+    {static_cast<int>(DetailLevel::High), static_cast<int>(DetailLevel::Full)}};
+
 BENCHMARK(SketchLookAtDetailOn12MegapixelPhoto)
-    ->ArgsProduct({{static_cast<int>(SketchStyle::Sketch_2),
-                    static_cast<int>(SketchStyle::ColorFul_Rounded_Art),
-                    static_cast<int>(SketchStyle::Sketch_Curl_Animal_Hair)},
-                   {static_cast<int>(DetailLevel::High), static_cast<int>(DetailLevel::Full)}})
+    ->ArgsProduct(kDetailCases)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(SketchLookAtDetailOn48MegapixelPhoto)
+    ->ArgsProduct(kDetailCases)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->MeasureProcessCPUTime()

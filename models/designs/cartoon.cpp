@@ -48,7 +48,7 @@ Tensor roundedPopArt(GraphBuilder& g, const Tensor& rgb) {
   const auto soft = blocks::gaussianBlur(g, rgb, 3.0f);
   const auto gray = blocks::luminance(g, soft);
   // Pop art wants bold contrast whatever the photo: the tone is stretched before banding.
-  const auto tone = blocks::drawingTone(g, gray, 0.55f, 24.0f, 1.0f, 1.6f);
+  const auto tone = blocks::drawingTone(g, gray, 0.55f, blocks::kWideSigma, 1.0f, 1.6f);
   const std::array<std::array<float, 2>, 2> stretch{{{0.3f, 0.0f}, {0.8f, 1.0f}}};
   const auto bands = blocks::posterize(g, blocks::curve(g, tone, stretch), 3, 5.0f);
   const auto vivid = blocks::clamp01(g, blocks::desaturate(g, withLightness(g, soft, g.affine(bands, 0.8f, 0.2f)), -0.7f));
@@ -67,7 +67,7 @@ Tensor pinkRose(GraphBuilder& g, const Tensor& rgb) {
   // mapped into a rose palette that keeps a third of the picture's own hues.
   const auto flat = blocks::flattenedColours(g, rgb, 3, 300.0f);
   const auto gray = blocks::luminance(g, flat);
-  const auto tone = blocks::drawingTone(g, gray, 0.58f, 24.0f, 0.7f, 1.2f);
+  const auto tone = blocks::drawingTone(g, gray, 0.58f, blocks::kWideSigma, 0.7f, 1.2f);
   const std::array stops{blocks::GradientStop{0.0f, {0.3f, 0.03f, 0.12f}},
                          blocks::GradientStop{0.3f, {0.72f, 0.16f, 0.32f}},
                          blocks::GradientStop{0.6f, {0.96f, 0.5f, 0.6f}},

@@ -27,7 +27,7 @@ Tensor pencilLines(GraphBuilder& g, const Tensor& gray, float sigma, float stren
 }
 
 Tensor strokeTone(GraphBuilder& g, const Tensor& gray, float mean, float blur) {
-  const auto drawing = blocks::drawingTone(g, gray, mean, 24.0f, 0.6f, 1.3f);
+  const auto drawing = blocks::drawingTone(g, gray, mean, blocks::kWideSigma, 0.6f, 1.3f);
   const std::array<std::array<float, 2>, 2> stretch{{{0.2f, 0.0f}, {0.9f, 1.0f}}};
   return blocks::curve(g, blocks::gaussianBlur(g, drawing, blur), stretch);
 }
@@ -55,7 +55,8 @@ Tensor structuredHair(GraphBuilder& g, const Tensor& gray, float length, float w
 
 Tensor pencilLightness(GraphBuilder& g, const Tensor& gray, const PencilRecipe& r) {
   const auto lines = pencilLines(g, gray, r.lineSigma, r.lineStrength);
-  const auto drawing = blocks::drawingTone(g, gray, r.toneMean, 24.0f, r.lighting, r.detail);
+  const auto drawing =
+      blocks::drawingTone(g, gray, r.toneMean, blocks::kWideSigma, r.lighting, r.detail);
   const std::array<std::array<float, 2>, 2> stretch{{{r.toneLow, 0.0f}, {r.toneHigh, 1.0f}}};
   const auto tone = blocks::curve(g, blocks::gaussianBlur(g, drawing, r.toneBlur), stretch);
   const auto hatched = shading(g, tone, tiles::hatching(tileSize(g), r.hatching, r.seed),

@@ -18,7 +18,8 @@ namespace {
 Tensor contours(GraphBuilder& g, const Tensor& rgb) {
   const auto flat = blocks::flattenedColours(g, rgb, 1, 600.0f);
   // Local contrast is raised first, so that soft-edged subjects still get their contours.
-  const auto tone = blocks::drawingTone(g, blocks::luminance(g, flat), 0.6f, 24.0f, 0.5f, 1.6f);
+  const auto tone =
+      blocks::drawingTone(g, blocks::luminance(g, flat), 0.6f, blocks::kWideSigma, 0.5f, 1.6f);
   const auto smooth = blocks::gaussianBlur(g, tone, 0.7f);
   const auto fine = blocks::xdog(g, smooth, {.sigma = 1.0f, .k = 1.6f, .tau = 0.99f,
                                              .epsilon = 0.0f, .phi = 70.0f});

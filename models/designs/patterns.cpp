@@ -55,8 +55,8 @@ Tensor colourfulLeaves(GraphBuilder& g, const Tensor& rgb) {
 
 Tensor stoneGradient(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
-  const auto tone = blocks::drawingTone(g, blocks::gaussianBlur(g, gray, 1.2f), 0.55f, 24.0f, 0.7f,
-                                        1.2f);
+  const auto tone = blocks::drawingTone(g, blocks::gaussianBlur(g, gray, 1.2f), 0.55f,
+                                        blocks::kWideSigma, 0.7f, 1.2f);
   const auto relief = common::texture(g, gray, tiles::stone(common::tileSize(g), 5, 73));
   const auto value = g.add(tone, g.affine(relief, 0.35f, -0.175f));
   const std::array stops{blocks::GradientStop{0.0f, {0.14f, 0.15f, 0.2f}},
@@ -71,8 +71,8 @@ Tensor stoneGradient(GraphBuilder& g, const Tensor& rgb) {
 
 Tensor pinkShine(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
-  const auto tone = blocks::drawingTone(g, blocks::gaussianBlur(g, gray, 1.0f), 0.55f, 24.0f, 0.8f,
-                                        1.3f);
+  const auto tone = blocks::drawingTone(g, blocks::gaussianBlur(g, gray, 1.0f), 0.55f,
+                                        blocks::kWideSigma, 0.8f, 1.3f);
   const std::array stops{blocks::GradientStop{0.0f, {0.18f, 0.02f, 0.14f}},
                          blocks::GradientStop{0.3f, {0.6f, 0.06f, 0.4f}},
                          blocks::GradientStop{0.55f, {0.95f, 0.35f, 0.62f}},

@@ -57,7 +57,7 @@ Tensor charcoal(GraphBuilder& g, const Tensor& rgb) {
   const auto gray = blocks::luminance(g, rgb);
   // Charcoal catches on the paper's tooth: the grain itself is the threshold map, so mid tones
   // come out as a speckled, smudgy grey and darks fill in solid.
-  const auto drawing = blocks::drawingTone(g, gray, 0.55f, 24.0f, 0.8f, 1.5f);
+  const auto drawing = blocks::drawingTone(g, gray, 0.55f, blocks::kWideSigma, 0.8f, 1.5f);
   const std::array<std::array<float, 2>, 2> stretch{{{0.12f, 0.0f}, {0.85f, 1.0f}}};
   const auto tone = blocks::curve(g, blocks::gaussianBlur(g, drawing, 1.5f), stretch);
   const auto tooth = common::texture(g, gray, tiles::paperGrain(common::tileSize(g), 17));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "models/designs/designs.h"
+#include "models/designs/tiles.h"
 #include "models/kit/blocks.h"
 
 namespace drawlume::models {
@@ -17,6 +18,13 @@ constexpr auto S = DesignKind::Style;
 
 // Mirrored margin around a style model's input; a multiple of 32 keeps blur pyramids exact.
 constexpr float kStyleMargin = 32;
+
+// Bundles of the tile models end in this after the working size's suffix.
+constexpr std::string_view kTiledSuffix = "-tiled";
+
+float styleScale(StyleSize size) {
+  return static_cast<float>(size.side) / static_cast<float>(kStandardStyleSide);
+}
 
 // Sketch-tab models first, then the colour-tab ones, then the enhancement model.
 constexpr std::array kDesigns{
@@ -49,11 +57,13 @@ constexpr std::array kDesigns{
     Design{"Colorful_Leafs_Shade_50_2", "Shading built from colourful leaf shapes", S,
            colourfulLeaves},
     Design{"Sketch_People_Shade", "Warm sepia sketch of people", S, sepiaPeople},
-    Design{"Curl_ColorPaper_Pattern", "Curl strokes on coloured paper", S, curlColourPaper},
+    Design{"Curl_ColorPaper_Pattern", "Curl strokes on coloured paper", S, curlColourPaper,
+           false},
     Design{"Fish_small_design_curls", "Small scale-like curls in a fish-scale pattern", S,
            fishScales},
     Design{"Pink_Rose_Style", "Painterly picture in a pink and rose palette", S, pinkRose},
-    Design{"Pink_Shine_Gradient", "Glossy pink gradient map with shining highlights", S, pinkShine},
+    Design{"Pink_Shine_Gradient", "Glossy pink gradient map with shining highlights", S, pinkShine,
+           false},
     Design{"Sketch_Curl_Lady_Face", "Face drawn with curly strokes", S, curlLadyFace},
     Design{"Golden_Sketch_1", "Golden ink lines on a dark ground", S, goldenInk},
     Design{"enhance", "Four-times enlargement with edge-aware sharpening", DesignKind::Enhance,
@@ -75,8 +85,7 @@ std::string_view outputName(DesignKind kind) {
 
 onnx::ModelProto buildModel(const Design& design, StyleSize size) {
   const bool style = design.kind == DesignKind::Style;
-  const float scale =
-      style ? static_cast<float>(size.side) / static_cast<float>(kStandardStyleSide) : 1.0f;
+  const float scale = style ? styleScale(size) : 1.0f;
   modelkit::GraphBuilder g{std::string(design.name), scale};
   const auto in = inputFeature(design.kind, size);
   const auto image = modelkit::blocks::fromBytes(g, g.input(in.name, in.shape));
@@ -92,6 +101,44 @@ onnx::ModelProto buildModel(const Design& design, StyleSize size) {
   }
   modelkit::blocks::toBytes(g, result, std::string(outputName(design.kind)));
   return g.model(std::string(design.description));
+}
+
+std::string bundleName(const Design& design, StyleSize size) {
+  if (design.kind != DesignKind::Style) return std::string(design.name);
+  const bool tiled = design.tiled && size.side != kStandardStyleSide;
+  return std::string(design.name) + std::string(size.suffix) +
+         std::string(tiled ? kTiledSuffix : std::string_view());
+}
+
+TileShape tileShape(StyleSize size) {
+  const float scale = styleScale(size);
+  return {std::lround(static_cast<float>(tiles::kDesignTileSize) * scale),
+          std::lround(kStyleMargin * scale)};
+}
+
+onnx::ModelProto buildTileModel(const Design& design, StyleSize size, TileShape shape) {
+  modelkit::GraphBuilder g{std::string(design.name), styleScale(size)};
+  const auto features = tileMetadataFor(design, size, shape).inputs;
+  const auto image = modelkit::blocks::fromBytes(g, g.input(features[0].name, features[0].shape));
+  const auto surround =
+      modelkit::blocks::fromBytes(g, g.input(features[1].name, features[1].shape));
+  g.setSurround(g.sliceChannels(surround, 0, 2));
+  const auto drawn = design.body(g, image);
+  const auto tile = g.crop(drawn, shape.margin, shape.margin, shape.side, shape.side);
+  modelkit::blocks::toBytes(g, tile, std::string(outputName(design.kind)));
+  return g.model(std::string(design.description));
+}
+
+modelkit::Metadata tileMetadataFor(const Design& design, StyleSize size, TileShape shape) {
+  const std::int64_t framed = shape.side + 2 * shape.margin;
+  modelkit::Metadata m;
+  m.name = bundleName(design, size);
+  m.description = design.description;
+  m.license = kLicense;
+  m.inputs.push_back({"image", {1, 3, framed, framed}});
+  m.inputs.push_back({"surround", {1, 3, framed, framed}});
+  m.outputs.push_back({std::string(outputName(design.kind)), {1, 3, shape.side, shape.side}});
+  return m;
 }
 
 modelkit::Metadata metadataFor(const Design& design, const onnx::ModelProto& model,

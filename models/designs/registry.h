@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <onnx/onnx_pb.h>
@@ -34,6 +35,9 @@ struct Design {
   std::string_view description;
   DesignKind kind;
   DesignBody body;
+  // Drawn in tiles at the larger working sizes. A design that lays something over the whole
+  // picture (a sweep of light, a wide colour blur) is drawn in one piece instead.
+  bool tiled = true;
 };
 
 // Every model Drawlume ships, in one table; the generator, tests and benchmarks iterate it.
@@ -43,6 +47,24 @@ std::span<const Design> allDesigns();
 // (a style model built for `size`).
 modelkit::Feature inputFeature(DesignKind kind, StyleSize size = kStyleSizes.front());
 std::string_view outputName(DesignKind kind);
+
+// The tiles a style model for a larger working size draws: square, `side` pixels, one texture
+// period so that every tile starts on the textures' grid, seen with `margin` pixels of the picture
+// around them. The model takes the tile with its margin as `image` and the whole picture's
+// surround (GraphBuilder::setSurround) as `surround`, both 8-bit RGB, and gives the tile alone.
+struct TileShape {
+  std::int64_t side;
+  std::int64_t margin;
+};
+TileShape tileShape(StyleSize size);
+// The name of the bundle the generator writes for a design at `size`: the tile model's where the
+// design is drawn in tiles at that size.
+std::string bundleName(const Design& design, StyleSize size);
+
+// The tile model of a design for `size`, drawing tiles of `shape` (tileShape(size), or a larger
+// multiple of its side that a test draws a picture with in one piece).
+onnx::ModelProto buildTileModel(const Design& design, StyleSize size, TileShape shape);
+modelkit::Metadata tileMetadataFor(const Design& design, StyleSize size, TileShape shape);
 
 // The complete model of a design, and its metadata as the bundle lists it; style models at
 // `size`, the enhancement model always at its own.

@@ -1,5 +1,6 @@
 // Writes every Drawlume model bundle into the folder given as the first argument: the style models
-// at every working size, or only at the input sides listed after the folder.
+// at every working size (the larger ones as tile models where the design allows), or only at the
+// input sides listed after the folder.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -22,9 +23,15 @@ int main(int argc, char** argv) {
       const bool wanted = sides.empty() || sides.contains(size.side);
       const bool standard = size.side == drawlume::models::kStandardStyleSide;
       if (!wanted || (design.kind != DesignKind::Style && !standard)) continue;
-      const auto model = drawlume::models::buildModel(design, size);
+      // The larger sizes are drawn in tiles by the designs that allow it, in one piece otherwise.
+      const bool tiled = !standard && design.tiled;
+      const auto shape = drawlume::models::tileShape(size);
+      const auto model = tiled ? drawlume::models::buildTileModel(design, size, shape)
+                               : drawlume::models::buildModel(design, size);
       const auto written = drawlume::modelkit::writeBundle(
-          dir, model, drawlume::models::metadataFor(design, model, size));
+          dir, model,
+          tiled ? drawlume::models::tileMetadataFor(design, size, shape)
+                : drawlume::models::metadataFor(design, model, size));
       if (!written) {
         std::fprintf(stderr, "drawlume-model-generator: %s\n", written.error().c_str());
         return 1;

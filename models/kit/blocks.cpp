@@ -166,9 +166,17 @@ Tensor rampStep(GraphBuilder& g, const Tensor& x, float threshold, float width) 
 
 Tensor drawingTone(GraphBuilder& g, const Tensor& gray, float mean, float sigma, float lighting,
                    float detail) {
-  assert(gray.channels() == 1 && gray.height() == gray.width());
-  const auto overall = g.upsampleNearest(g.globalAveragePool(gray), gray.height());
-  const auto local = gaussianBlur(g, gray, sigma);
+  assert(gray.channels() == 1);
+  Tensor overall, local;
+  if (const auto& surround = g.surround()) {
+    assert(sigma == kWideSigma && surround->height() == gray.height());
+    local = g.sliceChannels(*surround, 0, 1);
+    overall = g.sliceChannels(*surround, 1, 2);
+  } else {
+    assert(gray.height() == gray.width());
+    overall = g.upsampleNearest(g.globalAveragePool(gray), gray.height());
+    local = gaussianBlur(g, gray, sigma);
+  }
   // mean + lighting (local - overall) + detail (gray - local)
   return g.add(g.affine(g.sub(local, overall), lighting, mean),
                g.affine(g.sub(gray, local), detail, 0.0f));

@@ -56,9 +56,14 @@ Tensor sobel(GraphBuilder& g, const Tensor& gray);
 // clamp((x - threshold) / width + 0.5, 0, 1): a linear step of the given width.
 Tensor rampStep(GraphBuilder& g, const Tensor& x, float threshold, float width);
 
+// The reach, in working-copy pixels, of the lighting that drawingTone sets apart from detail.
+inline constexpr float kWideSigma = 24.0f;
+
 // Tone for drawing: the gray picture with its overall exposure set to `mean` and its large-scale
 // lighting (beyond `sigma`) compressed to `lighting` times its contrast, while the finer detail is
-// scaled by `detail`. Keeps forms readable in dark, bright and flat photos alike.
+// scaled by `detail`. Keeps forms readable in dark, bright and flat photos alike. A graph that
+// draws a tile takes the lighting and the overall exposure from its surround (`sigma` must then
+// be kWideSigma).
 Tensor drawingTone(GraphBuilder& g, const Tensor& gray, float mean, float sigma, float lighting,
                    float detail);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +58,12 @@ class GraphBuilder {
   explicit GraphBuilder(std::string graphName, float pixelScale = 1.0f);
 
   float pixelScale() const { return pixelScale_; }
+
+  // What a graph that draws one tile of a larger picture is handed about the whole picture, at
+  // its input's size: channel 0 the lightness blurred as widely as blocks::kWideSigma says,
+  // channel 1 the picture's mean lightness. None for a graph that sees the whole picture.
+  void setSurround(Tensor surround) { surround_ = std::move(surround); }
+  const std::optional<Tensor>& surround() const { return surround_; }
 
   Tensor input(const std::string& name, Shape shape);
   // Publishes `value` as a graph output under `name`. The value must not feed any other node.
@@ -138,6 +145,7 @@ class GraphBuilder {
 
   onnx::GraphProto graph_;
   float pixelScale_;
+  std::optional<Tensor> surround_;
   std::int64_t counter_ = 0;
   std::vector<std::string> consumed_;
 };

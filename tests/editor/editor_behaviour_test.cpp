@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QThread>
+#include <QThreadPool>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/named_resources.h"
+#include "platform/ui/progress_overlay.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/widget_helpers.h"
 
@@ -324,6 +326,47 @@ TEST_P(EditorWhileBusy, InputIsIgnoredUntilTheEffectHasFinished) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EditorWhileBusy, ::testing::ValuesIn(busyCases()),
                          [](const ::testing::TestParamInfo<BusyCase>& test) { return test.param.name; });
+
+// The overlay's Cancel button and Esc end the running effect at once: the overlay goes, the
+// picture stays, and the effect's outcome, when it comes, is dropped.
+class EditorCancel : public EditorTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EditorCancel, OnTheOverlayEndsTheEffectAndKeepsThePicture) {
+  auto held = std::make_shared<HeldFilter>();
+  EditorEffects effects = EditorEffects::standard();
+  effects.applyFilter = [held](FilterTypes type, const ImagePtr& image) {
+    ++held->runs;
+    while (!held->release) QThread::msleep(2);
+    return FiltersHelper::applyFilter(type, image);
+  };
+  EditorViewController& editor = open(fixturePhoto(), effects);
+  QSignalSpy dismissed(&editor, &BaseViewController::dismissRequested);
+  editor.segmentStyleOptions->setSelectedSegmentIndex(kFilters);
+  editor.segmentOptionChanged();
+  const ImagePtr before = editor.previewImage();
+  editor.didSelectItem(kSepia);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isLoaderShowing(); }));
+  if (GetParam() == "button") {
+    auto* overlay = editor.findChild<ui::ProgressOverlay*>();
+    ASSERT_NE(overlay, nullptr);
+    auto* button = overlay->findChild<QAbstractButton*>(QStringLiteral("overlayCancelButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+  } else {
+    pressOnFocus(QKeySequence(Qt::Key_Escape));
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.isLoaderShowing() && !editor.isBusy(); }))
+      << "the overlay stays until the effect ends by itself";
+  held->release = true;
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(held->runs, 1);
+  EXPECT_EQ(editor.previewImage(), before);
+  EXPECT_EQ(dismissed.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, EditorCancel, ::testing::Values("button", "Esc"));
 
 // The mends: a look or version that yields nothing dismisses the overlay, keeps the picture and
 // tells the user.

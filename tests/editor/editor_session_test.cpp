@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QThread>
@@ -261,6 +262,67 @@ TEST_F(SessionTest, ACancelledLookChangesNothingAndTheNextOneWorks) {
   run([](EditorSession& s) { return s.applyLook(ModelLook::Sketch, kSketchWithModel); });
   EXPECT_NE(session.currentResult()->load(), photo_);
   EXPECT_TRUE(session.canUndo());
+}
+
+// A detailed sketch drawn in `tiles` tiles that reports each one and, from the second tile on,
+// keeps drawing until its control says stop, as the engine's tiled drawing does.
+struct StoppableSketch {
+  std::atomic<bool> sawStop{false};
+  std::atomic<bool> finished{false};
+};
+
+EditorEffects stoppable(EditorEffects effects, const std::shared_ptr<StoppableSketch>& state,
+                        int tiles) {
+  effects.applyDetailedSketchStyle = [state, tiles](const Image& photo, SketchStyle,
+                                                    DetailLevel,
+                                                    const std::function<void(ImagePtr)>& done,
+                                                    const RenderControl& control) {
+    for (int tile = 1; tile <= tiles; ++tile) {
+      if (tile > 1) {
+        while (!control.shouldStop()) QThread::msleep(1);
+      }
+      if (control.shouldStop()) {
+        state->sawStop = true;
+        done(nullptr);
+        return;
+      }
+      control.report(tile, tiles);
+    }
+    state->finished = true;
+    done(std::make_shared<const Image>(photo));
+  };
+  return effects;
+}
+
+TEST_F(SessionTest, CancelStopsADetailedLookBetweenTilesAndEndsTheJobAtOnce) {
+  auto state = std::make_shared<StoppableSketch>();
+  EditorSession& session = start(stoppable(models(), state, 3));
+  std::vector<std::pair<int, int>> progress;
+  QObject::connect(&session, &EditorSession::progressed,
+                   [&](int done, int total) { progress.emplace_back(done, total); });
+  session.setDetail(DetailLevel::Full);
+  ASSERT_TRUE(session.applyLook(ModelLook::Sketch, kSketchWithModel));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !progress.empty(); }, 30000));
+  EXPECT_EQ(progress.front(), std::pair(1, 3));
+  session.cancel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !session.isBusy(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state->sawStop.load(); }, 30000));
+  EXPECT_FALSE(state->finished);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(outcomes_.empty());
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_EQ(session.currentResult()->load(), photo_);
+  EXPECT_FALSE(session.canUndo());
+}
+
+TEST_F(SessionTest, DestroyingTheSessionStopsItsDetailedLook) {
+  auto state = std::make_shared<StoppableSketch>();
+  EditorSession& session = start(stoppable(models(), state, 2));
+  session.setDetail(DetailLevel::High);
+  ASSERT_TRUE(session.applyLook(ModelLook::Sketch, kSketchWithModel));
+  session_.reset();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state->sawStop.load(); }, 30000));
+  EXPECT_FALSE(state->finished);
 }
 
 TEST_F(SessionTest, MixChangesWhileAMixRunsAreFollowedByOneMixOfTheLastSetting) {

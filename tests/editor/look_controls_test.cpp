@@ -295,13 +295,14 @@ TEST_F(LookControls, TheDetailSelectorDrawsLooksFromThePhotoAtItsLevel) {
   };
   effects.applyDetailedSketchStyle = [calls, black](
                                          const Image& photo, SketchStyle style, DetailLevel detail,
-                                         const std::function<void(ImagePtr)>& done) {
+                                         const std::function<void(ImagePtr)>& done,
+                                         const RenderControl&) {
     ++calls->detailed;
     calls->lastLevel = static_cast<int>(detail);
     black(photo, style, done, photo.size().width, photo.size().height);
   };
   effects.applyDetailedColorStyle = [calls](NewColorStyle, const Image& photo, DetailLevel detail,
-                                            ColorStyleDelegate& editor) {
+                                            ColorStyleDelegate& editor, const RenderControl&) {
     ++calls->detailed;
     calls->lastLevel = static_cast<int>(detail);
     editor.colorStyleFinished(std::make_shared<const Image>(photo));

@@ -155,9 +155,9 @@ TEST(Generator, WritesEveryBundleByteForByteTheSameOnEveryRun) {
   std::size_t bundles = 0;
   for (const auto& design : allDesigns()) {
     const bool style = design.kind == DesignKind::Style;
-    for (const std::string_view suffix : {kStyleSizes[0].suffix, kStyleSizes[1].suffix}) {
-      if (!style && !suffix.empty()) continue;
-      const std::string bundle = std::string(design.name) + std::string(suffix) + ".mlmodelc";
+    for (const StyleSize size : {kStyleSizes[0], kStyleSizes[1]}) {
+      if (!style && size.side != kStandardStyleSide) continue;
+      const std::string bundle = bundleName(design, size) + ".mlmodelc";
       ASSERT_TRUE(a.contains(bundle + "/model.onnx")) << bundle;
       ASSERT_TRUE(a.contains(bundle + "/metadata.json")) << bundle;
       ++bundles;

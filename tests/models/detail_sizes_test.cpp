@@ -4,29 +4,64 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <opencv2/dnn.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "models/designs/registry.h"
+#include "models/kit/blocks.h"
+#include "models/kit/bundle.h"
 #include "tests/models/net_helpers.h"
 
 namespace drawlume::models::testing {
 namespace {
 
-// The look `design` drawn by its bundle for `size` on `bgr` stretched to that size, as 0…255
-// RGB clamped the way the app clamps a model's output.
+// What a tile model is told about the whole picture, worked out here at full size: lightness
+// blurred as widely as blocks::kWideSigma says, and its mean, as 0…255 RGB.
+cv::Mat surroundOf(const cv::Mat& rgb, float pixelScale) {
+  cv::Mat light;
+  cv::transform(rgb, light, cv::Matx13f(0.299f, 0.587f, 0.114f));
+  cv::Mat wide;
+  const double sigma = modelkit::blocks::kWideSigma * pixelScale;
+  cv::GaussianBlur(light, wide, {0, 0}, sigma, sigma, cv::BORDER_REFLECT_101);
+  const cv::Mat mean(rgb.size(), CV_32F, cv::Scalar(cv::mean(light)[0]));
+  cv::Mat surround;
+  cv::merge(std::vector<cv::Mat>{wide, mean, cv::Mat::zeros(rgb.size(), CV_32F)}, surround);
+  return surround;
+}
+
+// The look `design` drawn for `size` on `bgr` stretched to that size, as 0…255 RGB clamped the
+// way the app clamps a model's output: by its bundle, or, for a design drawn in tiles at that
+// size, by a tile model that holds the whole picture in one tile.
 cv::Mat drawnAt(const Design& design, StyleSize size, const cv::Mat& bgr) {
-  const auto path = std::filesystem::path(DRAWLUME_MODEL_DIR) /
-                    (std::string(design.name) + std::string(size.suffix) + ".mlmodelc") /
-                    "model.onnx";
-  auto net = cv::dnn::readNetFromONNX(path.string());
   cv::Mat resized, rgb;
   cv::resize(bgr, resized, {size.side, size.side}, 0, 0, cv::INTER_CUBIC);
   cv::cvtColor(resized, rgb, cv::COLOR_BGR2RGB);
   rgb.convertTo(rgb, CV_32F);
-  const cv::Mat out = fromBlob(forward(net, toBlob(rgb), "image"));
+  cv::Mat out;
+  if (size.side != kStandardStyleSide && design.tiled) {
+    const TileShape whole{size.side, tileShape(size).margin};
+    const auto model = buildTileModel(design, size, whole);
+    const auto bytes = modelkit::serializeModel(model);
+    if (!bytes) throw std::runtime_error(bytes.error());
+    auto net = cv::dnn::readNetFromONNX(bytes->data(), bytes->size());
+    const int m = static_cast<int>(whole.margin);
+    cv::Mat framed, surround;
+    cv::copyMakeBorder(rgb, framed, m, m, m, m, cv::BORDER_REFLECT_101);
+    cv::copyMakeBorder(surroundOf(rgb, static_cast<float>(size.side) / kStandardStyleSide),
+                       surround, m, m, m, m, cv::BORDER_REFLECT_101);
+    net.setInput(toBlob(framed), "image");
+    net.setInput(toBlob(surround), "surround");
+    out = fromBlob(net.forward().clone());
+  } else {
+    const auto path = std::filesystem::path(DRAWLUME_MODEL_DIR) /
+                      (std::string(design.name) + std::string(size.suffix) + ".mlmodelc") /
+                      "model.onnx";
+    auto net = cv::dnn::readNetFromONNX(path.string());
+    out = fromBlob(forward(net, toBlob(rgb), "image"));
+  }
   return cv::max(cv::min(out, 255.0), 0.0);
 }
 

@@ -52,6 +52,33 @@ TEST_F(ProgressOverlayTest, ShowAndDismissAreQueuedAndKeepTheirOrder) {
   EXPECT_FALSE(overlay_.isShowing());
 }
 
+TEST_F(ProgressOverlayTest, OffersCancelWhenCancellableAndFillsItsBarOnlyForThisShowing) {
+  overlay_.showStatus(QStringLiteral("plain"));
+  QCoreApplication::processEvents();
+  auto* cancel = overlay_.findChild<QPushButton*>(QStringLiteral("overlayCancelButton"));
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_FALSE(cancel->isVisible());
+  EXPECT_EQ(overlay_.progress(), -1.0);
+  overlay_.dismiss();
+
+  overlay_.setCancellable(true);
+  overlay_.showStatus(QStringLiteral("Applying Effect"));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(cancel->isVisible());
+  EXPECT_TRUE(overlay_.rect().contains(cancel->geometry()));
+  overlay_.setProgress(1, 4);
+  EXPECT_EQ(overlay_.progress(), 0.25);
+  int requests = 0;
+  QObject::connect(&overlay_, &ProgressOverlay::cancelRequested, [&] { ++requests; });
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  EXPECT_EQ(requests, 1);
+
+  overlay_.dismiss();
+  overlay_.showStatus(QStringLiteral("again"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(overlay_.progress(), -1.0) << "a new showing starts without a bar";
+}
+
 TEST_F(ProgressOverlayTest, BlocksClicksAndKeysToWhatLiesBeneath) {
   int clicks = 0;
   QObject::connect(button_, &QPushButton::clicked, [&] { ++clicks; });
