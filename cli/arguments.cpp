@@ -131,11 +131,15 @@ std::expected<Command, std::string> parseArguments(const std::vector<std::string
   if (!help && verb != "--version" && verb != "list" && verb != "check-models") {
     return std::unexpected("unknown command " + verb);
   }
-  if (arguments.size() > 1) return std::unexpected(verb + " takes no arguments");
+  const bool takesJson = verb == "list" || verb == "check-models";
+  const bool json = takesJson && arguments.size() == 2 && arguments[1] == "--json";
+  if (arguments.size() > 1 && !json) {
+    return std::unexpected(verb + (takesJson ? " takes only --json" : " takes no arguments"));
+  }
   if (help) return HelpCommand{};
   if (verb == "--version") return VersionCommand{};
-  if (verb == "list") return ListCommand{};
-  return CheckModelsCommand{};
+  if (verb == "list") return ListCommand{json};
+  return CheckModelsCommand{json};
 }
 
 }  // namespace drawlume::cli

@@ -14,8 +14,13 @@ namespace drawlume::cli {
 
 struct HelpCommand {};
 struct VersionCommand {};
-struct ListCommand {};
-struct CheckModelsCommand {};
+// `json`: one JSON document on stdout instead of lines (the schema is in the README).
+struct ListCommand {
+  bool json = false;
+};
+struct CheckModelsCommand {
+  bool json = false;
+};
 // `detail` is how finely sketch and colour looks are drawn; other looks work at full size anyway.
 struct ApplyCommand {
   Look look;
@@ -59,12 +64,13 @@ std::expected<Command, std::string> parseArguments(const std::vector<std::string
 
 inline constexpr const char* kUsage =
     "usage: drawlume-cli list\n"
+    "       drawlume-cli list --json\n"
     "       drawlume-cli apply LOOK INPUT -o OUTPUT [--detail standard|high|full] "
     "[--strength 0-100] [--keep-colors] [--force]\n"
     "       drawlume-cli apply --all INPUT... -o FOLDER [--detail standard|high|full] "
     "[--strength 0-100] [--keep-colors] [--force]\n"
     "       drawlume-cli sheet IMAGE... -o OUTPUT [--columns N] [--cell PX] [--quality Q] [--force]\n"
-    "       drawlume-cli check-models\n"
+    "       drawlume-cli check-models [--json]\n"
     "       drawlume-cli --help | -h | help\n"
     "       drawlume-cli --version\n"
     "LOOK is KIND/N or KIND/NAME as printed by list; OUTPUT's extension (.jpg, .png, .webp) picks "

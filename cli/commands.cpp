@@ -5,9 +5,11 @@
 #include <iostream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "cli/contact_sheet.h"
 #include "cli/failures.h"
+#include "cli/json.h"
 #include "cli/render.h"
 #include "cli/result_names.h"
 #include "engine/buffer_conversions.h"
@@ -80,8 +82,28 @@ int printText(const char* text) {
   return kSuccess;
 }
 
-int listLooks() {
-  for (const Look& look : allLooks()) std::cout << describeLook(look) << '\n';
+// One look as a member of `list --json`'s "looks" array.
+std::string lookJson(const Look& look) {
+  const std::string name = look.name.empty() ? "null" : jsonString(look.name);
+  const std::string index = look.kind == LookKind::Noir ? "null" : std::to_string(look.index);
+  return "{\"look\": " + jsonString(lookKey(look)) +
+         ", \"kind\": " + jsonString(lookKindName(look.kind)) + ", \"index\": " + index +
+         ", \"name\": " + name + ", \"file\": " + jsonString(lookFileStem(look)) +
+         ", \"title\": " + jsonString(lookTitle(look)) +
+         ", \"description\": " + jsonString(lookDescription(look)) + "}";
+}
+
+int listLooks(const ListCommand& command) {
+  const auto looks = allLooks();
+  if (!command.json) {
+    for (const Look& look : looks) std::cout << describeLook(look) << '\n';
+    return kSuccess;
+  }
+  std::cout << "{\"looks\": [";
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    std::cout << (i == 0 ? "\n  " : ",\n  ") << lookJson(looks[i]);
+  }
+  std::cout << "\n]}\n";
   return kSuccess;
 }
 
@@ -282,10 +304,12 @@ bool checkModel(const ml::BundleLocator& locator) {
 }
 
 int checkModels(const ml::BundleLocator& locator) {
+  // Every model is checked, in the look table's order, even after one fails.
   bool allGood = true;
-#define DRAWLUME_CHECK_MODEL(Name, input, output) allGood = checkModel<Name>(locator) && allGood;
-  DRAWLUME_MODELS(DRAWLUME_CHECK_MODEL)
-#undef DRAWLUME_CHECK_MODEL
+  [&]<std::size_t... index>(std::index_sequence<index...>) {
+    ((allGood = checkModel<StyleModel<index>>(locator) && allGood), ...);
+  }(std::make_index_sequence<kStyleModelNames.size()>{});
+  allGood = checkModel<enhance>(locator) && allGood;
   return allGood ? kSuccess : kUnusable;
 }
 
@@ -299,7 +323,7 @@ int runCommand(const Command& command, const ml::BundleLocator& locator) {
         if constexpr (std::is_same_v<T, VersionCommand>) {
           return printText("drawlume-cli " DRAWLUME_VERSION "\n");
         }
-        if constexpr (std::is_same_v<T, ListCommand>) return listLooks();
+        if constexpr (std::is_same_v<T, ListCommand>) return listLooks(which);
         if constexpr (std::is_same_v<T, CheckModelsCommand>) return checkModels(locator);
         if constexpr (std::is_same_v<T, ApplyCommand>) return applyOne(which, locator);
         if constexpr (std::is_same_v<T, ApplyAllCommand>) return applyAll(which, locator);

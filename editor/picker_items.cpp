@@ -1,6 +1,5 @@
 #include "editor/picker_items.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "engine/catalogue.h"
@@ -12,8 +11,6 @@ namespace {
 constexpr int kSketchSegment = 0;
 constexpr int kColorSegment = 1;
 constexpr int kFilterSegment = 2;
-// Stone_Color_Gradient stays in the colour list, so later rows keep their models, but is not shown.
-constexpr std::int64_t kHiddenColorRow = 3;
 
 template <class E>
 std::string_view nameAt(std::int64_t row) {
@@ -21,30 +18,17 @@ std::string_view nameAt(std::int64_t row) {
   return value ? caseName(*value) : std::string_view();
 }
 
-// "Sketch_Curl_Lady_Face" → "Sketch Curl Lady Face"; "SepiaTone" → "Sepia Tone".
-std::string spaced(std::string_view name) {
-  std::string text;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    if (c == '_') {
-      text.push_back(' ');
-      continue;
-    }
-    const bool startsWord = i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
-                            std::islower(static_cast<unsigned char>(name[i - 1]));
-    if (startsWord) text.push_back(' ');
-    text.push_back(c);
+// The look table's row behind a sketch or colour tab's row; null outside the tab.
+const LookRow* lookRowAt(int segment, std::int64_t row) {
+  if (segment == kSketchSegment) {
+    const auto style = fromRawValue<SketchStyle>(row);
+    return style ? &lookRow(*style) : nullptr;
   }
-  return text;
-}
-
-std::string readableFilterName(std::int64_t row) {
-  const std::string_view name = nameAt<FilterTypes>(row);
-  if (name == caseName(FilterTypes::None)) return "No Filter";
-  for (const std::string_view prefix : {std::string_view("CIPhotoEffect"), std::string_view("CI")}) {
-    if (name.starts_with(prefix)) return spaced(name.substr(prefix.size()));
+  if (segment == kColorSegment) {
+    const auto style = fromRawValue<NewColorStyle>(row);
+    return style ? &lookRow(*style) : nullptr;
   }
-  return spaced(name);
+  return nullptr;
 }
 
 }  // namespace
@@ -63,7 +47,8 @@ int pickerItemCount(int segment) {
 }
 
 double pickerItemWidth(int segment, std::int64_t row, double cellSize) {
-  return segment == kColorSegment && row == kHiddenColorRow ? 0.0 : cellSize;
+  const LookRow* look = lookRowAt(segment, row);
+  return look && !look->shown ? 0.0 : cellSize;
 }
 
 std::string thumbnailName(int segment, std::int64_t row) {
@@ -78,14 +63,17 @@ std::string thumbnailName(int segment, std::int64_t row) {
 }
 
 std::string readableLookName(int segment, std::int64_t row) {
-  switch (segment) {
-    case kSketchSegment:
-      return spaced(nameAt<SketchStyle>(row));
-    case kColorSegment:
-      return spaced(nameAt<NewColorStyle>(row));
-    default:
-      return readableFilterName(row);
+  if (segment == kSketchSegment || segment == kColorSegment) {
+    const LookRow* look = lookRowAt(segment, row);
+    return look ? std::string(look->title) : std::string();
   }
+  const auto filter = fromRawValue<FilterTypes>(row);
+  return filter ? std::string(filterTitle(*filter)) : std::string();
+}
+
+std::string lookDescription(int segment, std::int64_t row) {
+  const LookRow* look = lookRowAt(segment, row);
+  return look ? std::string(look->description) : std::string();
 }
 
 }  // namespace drawlume

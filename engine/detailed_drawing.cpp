@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 
 #include "engine/buffer_conversions.h"
+#include "engine/model_contract.h"
 #include "engine/model_wrappers.h"
 #include "platform/imaging/drawing.h"
 #include "platform/imaging/render_guard.h"
@@ -15,11 +16,6 @@
 namespace drawlume {
 
 namespace {
-
-constexpr std::string_view kInputFeature = "image";
-constexpr std::string_view kOutputFeature = "stylizedImage";
-constexpr std::string_view kHighSuffix = "-2048";
-constexpr std::string_view kFullSuffix = "-4096";
 
 // The photo's shape with its long side at `longSide` pixels; at least one pixel each way.
 std::pair<int, int> shapeWithLongSide(Size photo, int longSide) {
@@ -56,14 +52,15 @@ std::expected<std::shared_ptr<PixelBuffer>, ml::ModelError> predict(
     std::string_view bundleName, std::shared_ptr<PixelBuffer> input,
     const ml::BundleLocator& locator) {
   const ml::ModelConfiguration configuration;
-  auto model = loadModelBundle(bundleName, kInputFeature, kOutputFeature, configuration, locator);
+  auto model =
+      loadModelBundle(bundleName, kStyleInputFeature, kStyleOutputFeature, configuration, locator);
   if (!model) return std::unexpected(model.error());
   std::map<std::string, ml::FeatureValue, std::less<>> features;
-  features.emplace(std::string(kInputFeature),
+  features.emplace(std::string(kStyleInputFeature),
                    ml::FeatureValue::featureValueWithPixelBuffer(std::move(input)));
   auto output = model->prediction(ml::DictionaryFeatureProvider(std::move(features)), {});
   if (!output) return std::unexpected(output.error());
-  auto value = (*output)->featureValueForName(kOutputFeature);
+  auto value = (*output)->featureValueForName(kStyleOutputFeature);
   if (!value || !value->imageBufferValue()) {
     return std::unexpected(ml::ModelError{std::string(bundleName) + " gave no output image"});
   }
@@ -89,10 +86,10 @@ DetailPlan detailPlan(DetailLevel level, Size photoSize) {
   const double longest = std::max(photoSize.width, photoSize.height);
   if (level == DetailLevel::Full && longest > kHighDetailLongSide) {
     const auto [width, height] = shapeWithLongSide(photoSize, kFullDetailMaxLongSide);
-    return {width, height, kFullDetailMaxLongSide, kFullSuffix};
+    return {width, height, kFullDetailMaxLongSide, kFullStyleSize.suffix};
   }
   const auto [width, height] = shapeWithLongSide(photoSize, kHighDetailLongSide);
-  return {width, height, kHighDetailLongSide, kHighSuffix};
+  return {width, height, kHighDetailLongSide, kHighStyleSize.suffix};
 }
 
 std::expected<ImagePtr, DetailFailure> drawDetailedLook(const Image& photo,

@@ -52,6 +52,17 @@ TEST(PickerItems, OnlyColourRowThreeHasNoWidth) {
   }
 }
 
+// The thumbnails are made at build time from what drawlume-cli lists; every entry of every tab
+// must find its picture among the program's resources.
+TEST(PickerItems, EveryEntryHasItsThumbnailAmongTheResources) {
+  for (int segment : {0, 1, 2}) {
+    for (std::int64_t row = 0; row < pickerItemCount(segment); ++row) {
+      const QString name = QString::fromStdString(thumbnailName(segment, row));
+      EXPECT_FALSE(ui::namedImage(name).isNull()) << name.toStdString();
+    }
+  }
+}
+
 TEST(PickerItems, ReadableNamesForTooltips) {
   EXPECT_EQ(readableLookName(0, 6), "Sketch Lite shade");
   EXPECT_EQ(readableLookName(1, 15), "Golden Sketch 1");
