@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -96,7 +97,18 @@ std::string lookJson(const Look& look) {
 int listLooks(const ListCommand& command) {
   const auto looks = allLooks();
   if (!command.json) {
-    for (const Look& look : looks) std::cout << describeLook(look) << '\n';
+    // Three columns, each as wide as its longest entry: the key, the name, the title.
+    std::size_t keyWidth = 0;
+    std::size_t nameWidth = 0;
+    for (const Look& look : looks) {
+      keyWidth = std::max(keyWidth, lookKey(look).size());
+      nameWidth = std::max(nameWidth, look.name.size());
+    }
+    for (const Look& look : looks) {
+      const std::string key = lookKey(look);
+      std::cout << key << std::string(keyWidth - key.size() + 2, ' ') << look.name
+                << std::string(nameWidth - look.name.size() + 2, ' ') << lookTitle(look) << '\n';
+    }
     return kSuccess;
   }
   std::cout << "{\"looks\": [";
@@ -174,7 +186,7 @@ int applyAllToOne(const std::filesystem::path& input, const std::vector<std::fil
       reportError(input, describeLook(looks[i]) + ": " + thumbnail.error());
       return kUnusable;
     }
-    sheet.push_back({describeLook(looks[i]), *thumbnail});
+    sheet.push_back({lookKey(looks[i]) + " " + lookTitle(looks[i]), *thumbnail});
   }
   const auto& sheetFile = files.back();
   const auto laidOut = withoutExceptions(

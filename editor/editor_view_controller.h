@@ -125,6 +125,7 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   QSize sizeForItem(std::int64_t row) const override;
   void configureCell(MyCollectionViewCell& cell, std::int64_t row) const override;
   QString toolTipForItem(std::int64_t row) const override;
+  QString descriptionForItem(std::int64_t row) const override;
   void didSelectItem(std::int64_t row) override;
 
   static const QString kApplyingEffectWithWait;

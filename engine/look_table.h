@@ -16,91 +16,63 @@
 // in both tabs; both then run the same model.
 
 #define DRAWLUME_SKETCH_LOOKS(X) \
-  X(Sketch_2, false, true, \
-    "Sketch 2", \
-    "Graphite pencil drawing with clean contours, soft shading and paper grain") \
-  X(Sketch_cartoon_MyStyleTransfer_lite_curve, false, true, \
-    "Sketch cartoon My Style Transfer lite curve", \
-    "Cartoon with flat posterised colours and smooth dark outlines") \
-  X(Sketch_MyStyleTransfer_proper_lines, false, true, \
-    "Sketch My Style Transfer proper lines", \
-    "Ink line drawing: crisp continuous contours on white paper") \
-  X(Sketch_MyStyleTransfer_lite_colors, false, true, \
-    "Sketch My Style Transfer lite colors", \
-    "Light coloured-pencil sketch over pale washed colours") \
-  X(Color_Sketch_Lady_Face_Shade, true, true, \
-    "Color Sketch Lady Face Shade", \
-    "Coloured portrait sketch with soft face shading") \
-  X(Cat_Gradient_Style_Sketch, true, true, \
-    "Cat Gradient Style Sketch", \
-    "Sketch shaded with a colour gradient and fur-like strokes") \
-  X(Sketch_Lite_shade, false, true, \
-    "Sketch Lite shade", \
-    "Light, airy pencil shading with low contrast") \
-  X(Sketch_medium_shade_vertical, false, true, \
-    "Sketch medium shade vertical", \
-    "Medium graphite drawing shaded with vertical hatching") \
-  X(Sketch_Curl_Animal_Hair, true, true, \
-    "Sketch Curl Animal Hair", \
-    "Curly hair-like strokes that follow the picture's structure") \
-  X(horse_single_small_design_curls, true, true, \
-    "horse single small design curls", \
-    "Fill of small decorative curls whose density follows tone") \
-  X(modified_model, false, true, \
-    "modified model", \
-    "Bold charcoal drawing") \
-  X(ColorFul_Rounded_Art, true, true, \
-    "Color Ful Rounded Art", \
-    "Colourful rounded blobs in a pop-art mosaic")
+  X(Sketch_2, false, true, "Graphite", \
+    "Pencil drawing with clean contours, soft shading and paper grain") \
+  X(Sketch_cartoon_MyStyleTransfer_lite_curve, false, true, "Cartoon", \
+    "Flat posterised colours with smooth dark outlines") \
+  X(Sketch_MyStyleTransfer_proper_lines, false, true, "Ink lines", \
+    "Bold black contour lines on white paper") \
+  X(Sketch_MyStyleTransfer_lite_colors, false, true, "Coloured pencil", \
+    "Light pencil hatching over pale washed colours") \
+  X(Color_Sketch_Lady_Face_Shade, true, true, "Soft portrait", \
+    "Grey pencil portrait with soft shading and deep shadows") \
+  X(Cat_Gradient_Style_Sketch, true, true, "Fur strokes", \
+    "Grey sketch shaded with fine fur-like strokes") \
+  X(Sketch_Lite_shade, false, true, "Light pencil", \
+    "Airy pencil shading with low contrast") \
+  X(Sketch_medium_shade_vertical, false, true, "Vertical hatching", \
+    "Medium graphite drawing shaded with vertical strokes") \
+  X(Sketch_Curl_Animal_Hair, true, true, "Fur curls", \
+    "Black and white drawing of curly hair-like strokes") \
+  X(horse_single_small_design_curls, true, true, "Curl fill", \
+    "Black and white fill of small curls, denser in the dark parts") \
+  X(modified_model, false, true, "Charcoal", \
+    "Bold charcoal drawing with deep blacks") \
+  X(ColorFul_Rounded_Art, true, true, "Halftone", \
+    "Black and white pop-art mosaic of round dots")
 
 #define DRAWLUME_COLOR_LOOKS(X) \
-  X(Blue_Feather_Curve, false, true, \
-    "Blue Feather Curve", \
-    "Blue-toned drawing of feather-like curved strokes") \
-  X(ColorFul_Rounded_Art, false, true, \
-    "Color Ful Rounded Art", \
-    "Colourful rounded blobs in a pop-art mosaic") \
-  X(Cat_Gradient_Style_Sketch, false, true, \
-    "Cat Gradient Style Sketch", \
-    "Sketch shaded with a colour gradient and fur-like strokes") \
-  X(Stone_Color_Gradient, false, false, \
-    "Stone Color Gradient", \
-    "Stone-textured colour gradient") \
-  X(Color_Sketch_Lady_Face_Shade, false, true, \
-    "Color Sketch Lady Face Shade", \
+  X(Blue_Feather_Curve, false, true, "Blue feathers", \
+    "Blue-toned drawing of curved, feather-like strokes") \
+  X(ColorFul_Rounded_Art, false, true, "Pop-art dots", \
+    "Bright colours with round halftone dots and bold outlines") \
+  X(Cat_Gradient_Style_Sketch, false, true, "Sunset gradient", \
+    "Warm orange-to-purple gradient with fur-like strokes") \
+  X(Stone_Color_Gradient, false, false, "Stone", \
+    "Warm colours over a cracked-stone texture") \
+  X(Color_Sketch_Lady_Face_Shade, false, true, "Coloured portrait", \
     "Coloured portrait sketch with soft face shading") \
-  X(Color_Sketch_People_Shade, false, true, \
-    "Color Sketch People Shade", \
+  X(Color_Sketch_People_Shade, false, true, "Warm sketch", \
     "Coloured sketch with warm skin shading") \
-  X(Sketch_Curl_Design_Best, false, true, \
-    "Sketch Curl Design Best", \
-    "Coloured drawing built from decorative curls") \
-  X(Colorful_Leafs_Shade_50_2, false, true, \
-    "Colorful Leafs Shade 50 2", \
-    "Shading built from colourful leaf shapes") \
-  X(Sketch_People_Shade, false, true, \
-    "Sketch People Shade", \
-    "Warm sepia sketch of people") \
-  X(Curl_ColorPaper_Pattern, false, true, \
-    "Curl Color Paper Pattern", \
-    "Curl strokes on coloured paper") \
-  X(Fish_small_design_curls, false, true, \
-    "Fish small design curls", \
-    "Small scale-like curls in a fish-scale pattern") \
-  X(Pink_Rose_Style, false, true, \
-    "Pink Rose Style", \
+  X(Sketch_Curl_Design_Best, false, true, "Coloured curls", \
+    "Coloured drawing filled with decorative curls") \
+  X(Colorful_Leafs_Shade_50_2, false, true, "Leaves", \
+    "Pale colours shaded with scattered colourful leaves") \
+  X(Sketch_People_Shade, false, true, "Sepia", \
+    "Warm sepia sketch with brown hatching") \
+  X(Curl_ColorPaper_Pattern, false, true, "Curls on paper", \
+    "Curl strokes over warm coloured paper") \
+  X(Fish_small_design_curls, false, true, "Fish scales", \
+    "Small curls laid out as fish scales") \
+  X(Pink_Rose_Style, false, true, "Rose paint", \
     "Painterly picture in a pink and rose palette") \
-  X(Pink_Shine_Gradient, false, true, \
-    "Pink Shine Gradient", \
+  X(Pink_Shine_Gradient, false, true, "Pink shine", \
     "Glossy pink gradient map with shining highlights") \
-  X(Sketch_Curl_Animal_Hair, false, true, \
-    "Sketch Curl Animal Hair", \
-    "Curly hair-like strokes that follow the picture's structure") \
-  X(Sketch_Curl_Lady_Face, false, true, \
-    "Sketch Curl Lady Face", \
-    "Face drawn with curly strokes") \
-  X(Golden_Sketch_1, false, true, \
-    "Golden Sketch 1", \
+  X(Sketch_Curl_Animal_Hair, false, true, "Hair curls", \
+    "Curly hair-like strokes in soft colour") \
+  X(Sketch_Curl_Lady_Face, false, true, "Brown ink", \
+    "Figure drawn with curly brown ink strokes") \
+  X(Golden_Sketch_1, false, true, "Golden ink", \
     "Golden ink lines on a dark ground")
 
 namespace drawlume {

@@ -17,6 +17,6 @@
   X(CISepiaTone, SepiaToneParams, "Sepia Tone")                                         \
   X(CIColorInvert, ColorInvertParams, "Color Invert")                                   \
   X(CIColorClamp, ColorClampParams, "Color Clamp")                                      \
-  X(CILinearToSRGBToneCurve, LinearToSrgbToneCurveParams, "Linear To SRGBTone Curve")   \
+  X(CILinearToSRGBToneCurve, LinearToSrgbToneCurveParams, "Linear To sRGB Tone Curve")  \
   X(CIColorCube, ColorCubeParams, "Color Cube")                                         \
   X(CIWhitePointAdjust, WhitePointAdjustParams, "White Point Adjust")

@@ -104,20 +104,39 @@ class Cli : public ::testing::Test {
   std::filesystem::path photo_;
 };
 
-TEST(CliList, PrintsEveryLookInOrder) {
+// The columns of a `list` line: runs of two or more spaces separate them, an empty one vanishes.
+std::vector<std::string> columns(const std::string& line) {
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  while (start < line.size()) {
+    const std::size_t gap = line.find("  ", start);
+    const std::size_t end = gap == std::string::npos ? line.size() : gap;
+    if (end > start) result.push_back(line.substr(start, end - start));
+    start = line.find_first_not_of(' ', end);
+  }
+  return result;
+}
+
+TEST(CliList, PrintsEveryLookInOrderWithItsTitle) {
   const auto result = cli({"list"});
   EXPECT_EQ(result.status, 0);
   const auto looks = lines(result.out);
   ASSERT_EQ(looks.size(), 12u + 16u + 17u + 5u + 1u);
-  EXPECT_EQ(looks.front(), "sketch/0 Sketch_2");
-  EXPECT_EQ(looks[11], "sketch/11 ColorFul_Rounded_Art");
-  EXPECT_EQ(looks[12], "color/0 Blue_Feather_Curve");
-  EXPECT_EQ(looks[27], "color/15 Golden_Sketch_1");
-  EXPECT_EQ(looks[28], "filter/0 None");
-  EXPECT_EQ(looks[44], "filter/16 CIWhitePointAdjust");
-  EXPECT_EQ(looks[45], "version/1");
-  EXPECT_EQ(looks[49], "version/5");
-  EXPECT_EQ(looks.back(), "noir");
+  struct Case {
+    std::size_t line;
+    std::vector<std::string> columns;
+  };
+  for (const Case& c : {Case{0, {"sketch/0", "Sketch_2", "Graphite"}},
+                        Case{11, {"sketch/11", "ColorFul_Rounded_Art", "Halftone"}},
+                        Case{12, {"color/0", "Blue_Feather_Curve", "Blue feathers"}},
+                        Case{27, {"color/15", "Golden_Sketch_1", "Golden ink"}},
+                        Case{28, {"filter/0", "None", "No Filter"}},
+                        Case{44, {"filter/16", "CIWhitePointAdjust", "White Point Adjust"}},
+                        Case{45, {"version/1", "Black and white 1"}},
+                        Case{49, {"version/5", "Black and white 5"}},
+                        Case{50, {"noir", "Monochrome finish"}}}) {
+    EXPECT_EQ(columns(looks[c.line]), c.columns) << looks[c.line];
+  }
 }
 
 TEST(CliHelp, HelpAndVersionGoToStandardOutput) {
