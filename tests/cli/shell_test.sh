@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The manual pages render without a warning, the completions parse, bash's completes LOOK from
-# what drawlume-cli lists, and `cmake --install` puts them all in place.
+# what drawlume-cli lists, progress shows on a terminal only, and `cmake --install` puts the pages
+# and completions in place.
 # usage: shell_test.sh BUILD_FOLDER DRAWLUME_CLI SOURCE_FOLDER
 set -euo pipefail
 build=$1
@@ -37,6 +38,20 @@ _drawlume_cli
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix" "$build/man.err"' EXIT
+
+# Progress appears only on a terminal (script gives the program one), and --quiet silences it.
+samples=$(dirname "$(dirname "$source_folder")")/resources/samples
+run_on_terminal() {
+  script -qefc "$(printf '%q ' "$cli" apply filter/0 "$samples/cat.png" "$samples/dogs.jpg" "$@")" \
+    /dev/null
+}
+shown=$(run_on_terminal -o "$prefix/progress")
+[[ $shown == *"photo 2 of 2"* ]] || fail "no progress on a terminal: $shown"
+quiet=$(run_on_terminal -o "$prefix/quiet" --quiet)
+[[ -z $quiet ]] || fail "--quiet still shows: $quiet"
+piped=$("$cli" apply filter/0 "$samples/cat.png" "$samples/dogs.jpg" -o "$prefix/piped" 2>&1)
+[[ -z $piped ]] || fail "progress where standard error is no terminal: $piped"
+rm -rf "$prefix"/*
 cmake --install "$build" --prefix "$prefix" --component shell >/dev/null
 for file in share/man/man1/drawlume.1 share/man/man1/drawlume-cli.1 \
   share/bash-completion/completions/drawlume-cli share/zsh/vendor-completions/_drawlume-cli \
