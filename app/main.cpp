@@ -8,6 +8,7 @@
 #include "app/app_delegate.h"
 #include "app/command_line.h"
 #include "app/single_instance.h"
+#include "app/translations.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/memory/large_allocations.h"
 #include "platform/system/delivery_agent.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.drawlume.Drawlume"));
   // The installed icon (none from a build folder): X11 window managers take it from the window.
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.drawlume.Drawlume")));
+  drawlume::installTranslations();
   drawlume::prepareImageIo();
   drawlume::registerScreens();
 

@@ -34,8 +34,9 @@ inline constexpr std::array kColorNames{DRAWLUME_COLOR_LOOKS(DRAWLUME_NAME)};
 inline constexpr std::array kFilterNames{std::string_view("None"),
                                           DRAWLUME_BUILTIN_EFFECTS(DRAWLUME_NAME)};
 #define DRAWLUME_TITLE(name, params, title) std::string_view(title),
-inline constexpr std::array kFilterTitles{std::string_view("No Filter"),
-                                          DRAWLUME_BUILTIN_EFFECTS(DRAWLUME_TITLE)};
+inline constexpr std::array kFilterTitles{
+    std::string_view(QT_TRANSLATE_NOOP("LookTitle", "No Filter")),
+    DRAWLUME_BUILTIN_EFFECTS(DRAWLUME_TITLE)};
 #undef DRAWLUME_TITLE
 inline constexpr std::array kStyleTypeNames{std::string_view("Sketch"), std::string_view("Color"),
                                             std::string_view("Filters")};

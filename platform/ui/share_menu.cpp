@@ -43,7 +43,7 @@ void withSharedCopy(QWidget* presenter, ImagePtr image, std::function<void(const
   runInBackground([presenter = QPointer(presenter), image = std::move(image), use = std::move(use)] {
     auto written = writeSharedCopy(*image);
     if (!written) {
-      showAlert(presenter, QStringLiteral("Could not share the picture: %1")
+      showAlert(presenter, QObject::tr("Could not share the picture: %1")
                                .arg(QString::fromStdString(written.error())));
       return;
     }
@@ -70,7 +70,7 @@ void saveAs(QWidget* presenter, ImagePtr image) {
     runInBackground([presenter, image, target] {
       auto written = encodeImageFile(*image, target, kSavedJpegQuality, ExistingFile::Replace);
       if (!written) {
-        showAlert(presenter, QStringLiteral("Could not save \"%1\": %2")
+        showAlert(presenter, QObject::tr("Could not save \"%1\": %2")
                                  .arg(toQString(target), QString::fromStdString(written.error())));
       }
     });

@@ -22,6 +22,7 @@
 #include "platform/ui/message_dialog.h"
 #include "tests/platform/imaging/test_files.h"
 #include "tests/platform/imaging/test_images.h"
+#include "tests/support/accessibility.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/widget_helpers.h"
 
@@ -201,6 +202,14 @@ TEST_F(HomeScreenTest, CancellingChangesNothingAndTheNextImportStartsInTheLastFo
             QString::fromStdString(folder_.path().string()));
   EXPECT_EQ(home.imagePicker->fileMode(), QFileDialog::ExistingFile);
   home.imagePicker->reject();
+}
+
+TEST_F(HomeScreenTest, EveryControlIsNamedAndTabGoesFromTopToBottom) {
+  MainOptionsViewController& home = launch();
+  EXPECT_EQ(testing::unnamedControls(home), QStringList());
+  const QList<QWidget*> order = testing::tabOrder(home, home.settingsButton);
+  EXPECT_TRUE(order.contains(home.importButton.data()));
+  EXPECT_EQ(testing::outOfReadingOrder(order, home), QStringList());
 }
 
 TEST_F(HomeScreenTest, APickedFileThatIsNoPictureGetsAnAlertAndLeavesTheHomeScreen) {
