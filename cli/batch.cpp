@@ -41,7 +41,8 @@ std::vector<std::filesystem::path> resultFiles(const std::filesystem::path& fold
                                                const std::string& name,
                                                const std::vector<Look>& looks, bool sheet) {
   std::vector<std::filesystem::path> files;
-  for (const Look& look : looks) files.push_back(folder / (name + "-" + lookFileStem(look) + ".jpg"));
+  for (const Look& look : looks)
+    files.push_back(folder / (name + "-" + lookFileStem(look) + ".jpg"));
   if (sheet) files.push_back(folder / (name + "-sheet.jpg"));
   return files;
 }
@@ -68,7 +69,8 @@ class Batch {
         }
       }
     };
-    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(command_.jobs), jobs);
+    const std::size_t threads =
+        std::min<std::size_t>(static_cast<std::size_t>(command_.jobs), jobs);
     if (threads > 1) prepareCodecsForThreads();
     {
       std::vector<std::jthread> helpers;
@@ -178,8 +180,8 @@ class Batch {
 
   std::string progressLine(std::size_t job) const {
     const std::size_t lookCount = command_.looks.size();
-    std::string line = "photo " + std::to_string(job / lookCount + 1) + " of " +
-                       std::to_string(work_.size());
+    std::string line =
+        "photo " + std::to_string(job / lookCount + 1) + " of " + std::to_string(work_.size());
     if (lookCount > 1) {
       line += ", look " + std::to_string(job % lookCount + 1) + " of " + std::to_string(lookCount);
     }

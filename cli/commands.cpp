@@ -74,9 +74,9 @@ std::expected<ImagePtr, std::string> readStandardInput() {
 }
 
 // The picture encoded whole first, so a failure writes nothing to standard output.
-std::expected<void, std::string> writeStandardOutput(const Image& image, const std::string& format) {
-  const auto encoded =
-      withoutExceptions([&] { return encodeImageData(image, "." + format); });
+std::expected<void, std::string> writeStandardOutput(const Image& image,
+                                                     const std::string& format) {
+  const auto encoded = withoutExceptions([&] { return encodeImageData(image, "." + format); });
   if (!encoded) return std::unexpected(encoded.error());
   if (std::fwrite(encoded->data(), 1, encoded->size(), stdout) != encoded->size() ||
       std::fflush(stdout) != 0) {

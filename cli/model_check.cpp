@@ -98,7 +98,8 @@ int checkModels(const ml::BundleLocator& locator, bool json) {
     ((allGood = checkModel<StyleModel<index>>(locator, json, separator) && allGood,
       separator = ",\n  "),
      ...);
-  }(std::make_index_sequence<kStyleModelNames.size()>{});
+  }
+  (std::make_index_sequence<kStyleModelNames.size()>{});
   allGood = checkModel<enhance>(locator, json, separator) && allGood;
   if (json) std::cout << "\n]}\n";
   return allGood ? kSuccess : kUnusable;

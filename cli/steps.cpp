@@ -39,7 +39,8 @@ std::expected<void, std::string> checkOutput(const std::filesystem::path& output
     if (sameFile(output, input)) return std::unexpected(std::string("would overwrite an input"));
   }
   std::error_code error;
-  if (!force && std::filesystem::exists(output, error)) return std::unexpected(std::string(kExists));
+  if (!force && std::filesystem::exists(output, error))
+    return std::unexpected(std::string(kExists));
   return {};
 }
 

@@ -746,8 +746,9 @@ class CliWithLittleMemory : public ::testing::Test {
   // The default leaves room for the program and one decoded large picture with a little to spare,
   // not for three, nor for a filter's input and output together.
   static ProgramResult run(const std::vector<std::string>& arguments, std::size_t megabytes = 300) {
-    return testing::runProgram(DRAWLUME_CLI, arguments,
-                               {.addressSpace = megabytes << 20, .environment = {}, .standardInput = {}});
+    return testing::runProgram(
+        DRAWLUME_CLI, arguments,
+        {.addressSpace = megabytes << 20, .environment = {}, .standardInput = {}});
   }
 
   static std::unique_ptr<TemporaryFolder> folder_;
@@ -786,7 +787,8 @@ TEST_F(CliWithLittleMemory, ApplyAllHoldsOneResultAtATime) {
   const auto photo = *folder_ / "sweep.png";
   ASSERT_TRUE(encodeImageFile(*hueSweep(1400, 1050), photo));
   const auto out = *folder_ / "looks";
-  const auto result = run({"apply", "--all", photo.string(), "-o", out.string(), "--jobs", "1"}, 400);
+  const auto result =
+      run({"apply", "--all", photo.string(), "-o", out.string(), "--jobs", "1"}, 400);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(decodeImageFile(out / "sweep-sheet.jpg"));
   const auto count = std::distance(std::filesystem::directory_iterator(out),

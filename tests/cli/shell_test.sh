@@ -13,7 +13,8 @@ fail() {
 }
 
 for page in drawlume.1 drawlume-cli.1; do
-  rendered=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$build/resources/shell/$page" 2>"$build/man.err")
+  rendered=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$build/resources/shell/$page" \
+    2>"$build/man.err")
   [[ ! -s $build/man.err ]] || fail "$page: $(cat "$build/man.err")"
   [[ $rendered == *NAME* && $rendered == *SYNOPSIS* ]] || fail "$page renders no NAME or SYNOPSIS"
   [[ $rendered != *@* ]] || fail "$page keeps a placeholder"
@@ -30,7 +31,8 @@ for look in sketch/0 color/15 filter/16 version/5 noir; do
 done
 COMP_WORDS=("$cli" apply col)
 _drawlume_cli
-[[ ${#COMPREPLY[@]} -eq 16 ]] || fail "col completes to ${#COMPREPLY[@]} looks, not the 16 colour looks"
+[[ ${#COMPREPLY[@]} -eq 16 ]] ||
+  fail "col completes to ${#COMPREPLY[@]} looks, not the 16 colour looks"
 COMP_WORDS=("$cli" apply sketch/0 photo.jpg --detail "")
 COMP_CWORD=5
 _drawlume_cli
