@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <tuple>
 
@@ -14,6 +15,9 @@ struct WriteArguments {
   bool all = false;
   bool force = false;
   bool keepColors = false;
+  bool quiet = false;
+  std::optional<int> jobs;
+  std::optional<std::string> format;
   std::optional<int> strength;
   std::optional<int> columns;
   std::optional<int> cell;
@@ -42,6 +46,7 @@ std::optional<std::tuple<std::optional<int>&, int, int>> numberOption(const std:
   if (option == "--cell") return {{parsed.cell, kMinSheetCell, kMaxSheetCell}};
   if (option == "--quality") return {{parsed.quality, kMinEncodeQuality, kMaxEncodeQuality}};
   if (option == "--strength") return {{parsed.strength, kMinLookStrength, kMaxLookStrength}};
+  if (option == "-j" || option == "--jobs") return {{parsed.jobs, 1, kMaxJobs}};
   return std::nullopt;
 }
 
@@ -62,6 +67,13 @@ std::expected<WriteArguments, std::string> splitWriteArguments(
       parsed.force = true;
     } else if (argument == "--keep-colors") {
       parsed.keepColors = true;
+    } else if (argument == "--quiet") {
+      parsed.quiet = true;
+    } else if (argument == "--format") {
+      parsed.format = hasValue ? arguments[++i] : "";
+      if (std::ranges::find(kStreamFormats, *parsed.format) == kStreamFormats.end()) {
+        return std::unexpected(std::string("--format needs jpg, png or webp"));
+      }
     } else if (argument == "--detail") {
       parsed.detail = detailFromName(hasValue ? arguments[++i] : "");
       if (!parsed.detail) return std::unexpected("--detail needs standard, high or full");
@@ -81,27 +93,50 @@ std::expected<WriteArguments, std::string> splitWriteArguments(
   return parsed;
 }
 
-std::expected<Command, std::string> parseApply(const WriteArguments& parsed) {
+std::expected<Command, std::string> parseApply(const WriteArguments& parsed, int cores) {
   if (parsed.columns || parsed.cell || parsed.quality) {
     return std::unexpected("--columns, --cell and --quality belong to sheet");
   }
   const LookMix mix{parsed.strength.value_or(kDefaultLookStrength), parsed.keepColors};
+  const DetailLevel detail = parsed.detail.value_or(DetailLevel::Standard);
+  std::vector<std::string> inputs = parsed.positional;
+  std::vector<Look> looks;
   if (parsed.all) {
-    if (parsed.positional.empty()) return std::unexpected("apply --all needs at least one INPUT");
-    const DetailLevel detail = parsed.detail.value_or(DetailLevel::Standard);
-    ApplyAllCommand command{{}, *parsed.output, parsed.force, detail, mix};
-    for (const auto& input : parsed.positional) command.inputs.emplace_back(input);
-    return command;
+    if (inputs.empty()) return std::unexpected("apply --all needs at least one INPUT");
+    looks = allLooks();
+  } else {
+    if (inputs.size() < 2) return std::unexpected("apply needs one LOOK and an INPUT");
+    const auto look = parseLook(inputs.front());
+    if (!look) return std::unexpected("unknown look " + inputs.front() + " (see list)");
+    looks = {*look};
+    inputs.erase(inputs.begin());
   }
-  if (parsed.positional.size() != 2) return std::unexpected("apply needs one LOOK and one INPUT");
-  const auto look = parseLook(parsed.positional[0]);
-  if (!look) return std::unexpected("unknown look " + parsed.positional[0] + " (see list)");
-  return ApplyCommand{*look, parsed.positional[1], *parsed.output, parsed.force,
-                      parsed.detail.value_or(DetailLevel::Standard), mix};
+  const bool toStream = *parsed.output == kStandardStream;
+  if (!parsed.all && inputs.size() == 1) {
+    if (parsed.format && !toStream) {
+      return std::unexpected("--format is for -o - (a file's extension picks its format)");
+    }
+    return ApplyCommand{looks.front(), inputs.front(), *parsed.output, parsed.force, detail, mix,
+                        parsed.format.value_or("jpg")};
+  }
+  if (toStream || parsed.format) {
+    return std::unexpected("-o - and --format take one look of one INPUT");
+  }
+  if (std::ranges::find(inputs, kStandardStream) != inputs.end()) {
+    return std::unexpected("- (standard input) takes one look of one INPUT");
+  }
+  BatchCommand command{std::move(looks), {}, *parsed.output, parsed.force, detail, mix,
+                       parsed.all, parsed.jobs.value_or(std::clamp(cores, 1, kMaxJobs)),
+                       parsed.quiet};
+  for (const auto& input : inputs) command.inputs.emplace_back(input);
+  return command;
 }
 
 std::expected<Command, std::string> parseSheet(const WriteArguments& parsed) {
   if (parsed.all) return std::unexpected("--all belongs to apply");
+  if (parsed.jobs || parsed.quiet || parsed.format) {
+    return std::unexpected("--jobs, --quiet and --format belong to apply");
+  }
   if (parsed.detail) return std::unexpected("--detail belongs to apply");
   if (parsed.strength || parsed.keepColors) {
     return std::unexpected("--strength and --keep-colors belong to apply");
@@ -119,23 +154,28 @@ std::expected<Command, std::string> parseSheet(const WriteArguments& parsed) {
 
 }  // namespace
 
-std::expected<Command, std::string> parseArguments(const std::vector<std::string>& arguments) {
+std::expected<Command, std::string> parseArguments(const std::vector<std::string>& arguments,
+                                                   int cores) {
   if (arguments.empty()) return std::unexpected("no command given");
   const std::string& verb = arguments.front();
   if (verb == "apply" || verb == "sheet") {
     const auto parsed = splitWriteArguments(arguments);
     if (!parsed) return std::unexpected(parsed.error());
-    return verb == "apply" ? parseApply(*parsed) : parseSheet(*parsed);
+    return verb == "apply" ? parseApply(*parsed, cores) : parseSheet(*parsed);
   }
   const bool help = verb == "--help" || verb == "-h" || verb == "help";
   if (!help && verb != "--version" && verb != "list" && verb != "check-models") {
     return std::unexpected("unknown command " + verb);
   }
-  if (arguments.size() > 1) return std::unexpected(verb + " takes no arguments");
+  const bool takesJson = verb == "list" || verb == "check-models";
+  const bool json = takesJson && arguments.size() == 2 && arguments[1] == "--json";
+  if (arguments.size() > 1 && !json) {
+    return std::unexpected(verb + (takesJson ? " takes only --json" : " takes no arguments"));
+  }
   if (help) return HelpCommand{};
   if (verb == "--version") return VersionCommand{};
-  if (verb == "list") return ListCommand{};
-  return CheckModelsCommand{};
+  if (verb == "list") return ListCommand{json};
+  return CheckModelsCommand{json};
 }
 
 }  // namespace drawlume::cli

@@ -1,18 +1,19 @@
 #include "cli/commands.h"
 
-#include <chrono>
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <iostream>
-#include <string_view>
-#include <system_error>
+#include <vector>
 
+#include "cli/batch.h"
 #include "cli/contact_sheet.h"
 #include "cli/failures.h"
+#include "cli/json.h"
 #include "cli/mine_looks.h"
-#include "cli/render.h"
-#include "cli/result_names.h"
-#include "engine/buffer_conversions.h"
-#include "engine/model_wrappers.h"
+#include "cli/model_check.h"
+#include "cli/steps.h"
 #include "platform/imaging/codec.h"
 #include "platform/imaging/printable_name.h"
 
@@ -20,209 +21,136 @@ namespace drawlume::cli {
 
 namespace {
 
-constexpr const char* kExists = "already exists (use --force to replace it)";
-// The codec's reason when ExistingFile::Keep finds a file at the target.
-constexpr std::string_view kCodecExists = "already exists";
-
-void reportError(const std::filesystem::path& file, const std::string& reason) {
-  std::cerr << "drawlume-cli: " << printableName(file.native()) << ": " << reason << '\n';
-}
-
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-// Refuses, before any work is done, to write over an input or over a file the user already has.
-// Only a check: a file may still appear before the result is written, which writeResult handles.
-std::expected<void, std::string> checkOutput(const std::filesystem::path& output,
-                                             const std::vector<std::filesystem::path>& inputs,
-                                             bool force) {
-  for (const auto& input : inputs) {
-    if (sameFile(output, input)) return std::unexpected(std::string("would overwrite an input"));
-  }
-  std::error_code error;
-  if (!force && std::filesystem::exists(output, error)) return std::unexpected(std::string(kExists));
-  return {};
-}
-
-// Publishes a finished picture. Without --force a file that is at `output` by then, however it got
-// there, is kept and the write fails; the codec decides that in the same step as it publishes.
-std::expected<void, std::string> writeResult(const Image& image,
-                                             const std::filesystem::path& output, int quality,
-                                             bool force) {
-  auto written = withoutExceptions([&] {
-    return encodeImageFile(image, output, quality,
-                           force ? ExistingFile::Replace : ExistingFile::Keep);
-  });
-  if (!written && !force && written.error() == kCodecExists) {
-    return std::unexpected(std::string(kExists));
-  }
-  return written;
-}
-
-std::expected<ImagePtr, std::string> readPicture(const std::filesystem::path& input) {
-  return withoutExceptions([&] { return decodeImageFile(input); });
-}
-
-// The look at `detail`, mixed with the photo as `mix` says, with its name in front of any reason
-// it failed.
-std::expected<ImagePtr, std::string> applyLook(const Look& look, const ImagePtr& photo,
-                                               DetailLevel detail, const LookMix& mix,
-                                               const ml::BundleLocator& locator) {
-  auto result = withoutExceptions([&] { return renderLook(look, photo, locator, detail); });
-  if (result) result = applyLookMix(photo, *result, mix);
-  if (!result) return std::unexpected(describeLook(look) + ": " + result.error());
-  return result;
-}
-
 int printText(const char* text) {
   std::cout << text;
   return kSuccess;
 }
 
-// Entries of the styles folder that are no looks, one line each on standard error.
-void reportRefused(const MineLooks& mine) {
-  for (const auto& refused : mine.refused) {
-    // Most reasons name the file already.
-    if (refused.reason.starts_with(refused.source.string())) {
-      std::cerr << "drawlume-cli: " << printableName(refused.reason) << '\n';
-    } else {
-      reportError(refused.source, refused.reason);
-    }
-  }
+// One look as a member of `list --json`'s "looks" array.
+std::string lookJson(const Look& look) {
+  const std::string name = look.name.empty() ? "null" : jsonString(look.name);
+  const std::string index = look.kind == LookKind::Noir ? "null" : std::to_string(look.index);
+  return "{\"look\": " + jsonString(lookKey(look)) +
+         ", \"kind\": " + jsonString(lookKindName(look.kind)) + ", \"index\": " + index +
+         ", \"name\": " + name + ", \"file\": " + jsonString(lookFileStem(look)) +
+         ", \"title\": " + jsonString(lookTitle(look)) +
+         ", \"description\": " + jsonString(lookDescription(look)) + "}";
 }
 
-int listLooks() {
-  for (const Look& look : allLooks()) std::cout << describeLook(look) << '\n';
+// `looks` with every `mine/…` look found in the styles folder and, with `addMine`, every look of
+// the user's own added at the end; the exit status when one cannot be used.
+std::expected<std::vector<Look>, int> withMineLooks(std::vector<Look> looks, bool addMine) {
+  const bool named = std::ranges::any_of(looks, [](const Look& look) {
+    return look.kind == LookKind::Mine;
+  });
+  if (!named && !addMine) return looks;
   const MineLooks mine = findMineLooks();
-  for (const Look& look : mine.looks) std::cout << printableName(listedMineLook(look)) << '\n';
-  reportRefused(mine);
-  return kSuccess;
-}
-
-int applyOne(ApplyCommand command, const ml::BundleLocator& locator) {
-  if (command.look.kind == LookKind::Mine) {
-    auto found = resolveMineLook(command.look, findMineLooks());
+  for (Look& look : looks) {
+    if (look.kind != LookKind::Mine) continue;
+    auto found = resolveMineLook(look, mine);
     if (!found) {
       std::cerr << "drawlume-cli: " << found.error().message << '\n';
-      return found.error().unknown ? kWrongUsage : kUnusable;
+      return std::unexpected(found.error().unknown ? kWrongUsage : kUnusable);
     }
-    command.look = std::move(*found);
+    look = std::move(*found);
   }
-  if (!hasEncodableExtension(command.output)) {
-    reportError(command.output, "unsupported output format (use .jpg, .png or .webp)");
-    return kWrongUsage;
-  }
-  if (auto checked = checkOutput(command.output, {command.input}, command.force); !checked) {
-    reportError(command.output, checked.error());
-    return kUnusable;
-  }
-  const auto photo = readPicture(command.input);
-  if (!photo) {
-    reportError(command.input, photo.error());
-    return kUnusable;
-  }
-  const auto result =
-      applyLook(command.look, *photo, command.detail, command.mix, locator);
-  if (!result) {
-    reportError(command.input, result.error());
-    return kUnusable;
-  }
-  if (auto written = writeResult(**result, command.output, kDefaultEncodeQuality, command.force);
-      !written) {
-    reportError(command.output, written.error());
-    return kUnusable;
-  }
-  return kSuccess;
+  if (addMine) looks.insert(looks.end(), mine.looks.begin(), mine.looks.end());
+  return looks;
 }
 
-// The files one input's results go to: one per look in the order of `looks`, then the sheet.
-std::vector<std::filesystem::path> resultFiles(const std::filesystem::path& folder,
-                                               const std::string& name,
-                                               const std::vector<Look>& looks) {
-  std::vector<std::filesystem::path> files;
-  for (const Look& look : looks) files.push_back(folder / (name + "-" + lookFileStem(look) + ".jpg"));
-  files.push_back(folder / (name + "-sheet.jpg"));
-  return files;
-}
-
-// Every look of one photo plus its contact sheet. Each result is written as soon as it is made and
-// only its thumbnail is kept, so memory stays near that of one look. The first failure stops this
-// photo only.
-int applyAllToOne(const std::filesystem::path& input, const std::vector<std::filesystem::path>& files,
-                  const std::vector<Look>& looks, const ApplyAllCommand& command,
-                  const ml::BundleLocator& locator) {
-  const auto photo = readPicture(input);
-  if (!photo) {
-    reportError(input, photo.error());
-    return kUnusable;
-  }
-  std::vector<SheetEntry> sheet;
-  for (std::size_t i = 0; i < looks.size(); ++i) {
-    const auto result = applyLook(looks[i], *photo, command.detail, command.mix, locator);
-    if (!result) {
-      reportError(input, result.error());
-      return kUnusable;
-    }
-    if (auto written = writeResult(**result, files[i], kDefaultEncodeQuality, command.force);
-        !written) {
-      reportError(files[i], written.error());
-      return kUnusable;
-    }
-    const auto thumbnail =
-        withoutExceptions([&] { return makeSheetCell(**result, kDefaultSheetCell); });
-    if (!thumbnail) {
-      reportError(input, describeLook(looks[i]) + ": " + thumbnail.error());
-      return kUnusable;
-    }
-    sheet.push_back({describeLook(looks[i]), *thumbnail});
-  }
-  const auto& sheetFile = files.back();
-  const auto laidOut = withoutExceptions(
-      [&] { return makeContactSheet(sheet, kDefaultSheetColumns, kDefaultSheetCell); });
-  if (!laidOut) {
-    reportError(sheetFile, laidOut.error());
-    return kUnusable;
-  }
-  if (auto written = writeResult(**laidOut, sheetFile, kDefaultEncodeQuality, command.force);
-      !written) {
-    reportError(sheetFile, written.error());
-    return kUnusable;
-  }
-  std::cout << input.string() << ": " << looks.size() << " looks and the contact sheet "
-            << sheetFile.string() << '\n';
-  return kSuccess;
-}
-
-int applyAll(const ApplyAllCommand& command, const ml::BundleLocator& locator) {
-  std::error_code error;
-  std::filesystem::create_directories(command.outputFolder, error);
-  if (error || !std::filesystem::is_directory(command.outputFolder, error)) {
-    reportError(command.outputFolder, "is not a folder that can be written");
-    return kUnusable;
-  }
+int listLooks(const ListCommand& command) {
   auto looks = allLooks();
   const MineLooks mine = findMineLooks();
   looks.insert(looks.end(), mine.looks.begin(), mine.looks.end());
-  const auto names = resultNames(command.inputs);
-  std::vector<std::vector<std::filesystem::path>> files;
-  for (const auto& name : names) {
-    files.push_back(resultFiles(command.outputFolder, name, looks));
-    for (const auto& file : files.back()) {
-      if (auto checked = checkOutput(file, command.inputs, command.force); !checked) {
-        reportError(file, checked.error());
-        return kUnusable;
-      }
+  reportRefusedLooks(mine);
+  if (!command.json) {
+    // Three columns, each as wide as its longest entry: the key, the name, the title.
+    std::size_t keyWidth = 0;
+    std::size_t nameWidth = 0;
+    for (const Look& look : looks) {
+      keyWidth = std::max(keyWidth, lookKey(look).size());
+      nameWidth = std::max(nameWidth, look.name.size());
+    }
+    for (const Look& look : looks) {
+      // A look of the user's own is named after its file, whose name may hold any byte.
+      const std::string key = lookKey(look);
+      std::cout << key << std::string(keyWidth - key.size() + 2, ' ') << printableName(look.name)
+                << std::string(nameWidth - look.name.size() + 2, ' ')
+                << printableName(lookTitle(look)) << '\n';
+    }
+    return kSuccess;
+  }
+  std::cout << "{\"looks\": [";
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    std::cout << (i == 0 ? "\n  " : ",\n  ") << lookJson(looks[i]);
+  }
+  std::cout << "\n]}\n";
+  return kSuccess;
+}
+
+// Standard input read whole; a cap keeps a runaway pipe from taking every byte of memory.
+std::expected<ImagePtr, std::string> readStandardInput() {
+  constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
+  std::vector<std::byte> data;
+  std::array<std::byte, 1 << 16> chunk;
+  for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0;) {
+    if (data.size() + got > kMaxBytes) return std::unexpected(std::string("is larger than 1 GB"));
+    data.insert(data.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+  }
+  if (std::ferror(stdin)) return std::unexpected(std::string("cannot be read"));
+  return withoutExceptions([&] { return decodeImageData(data); });
+}
+
+// The picture encoded whole first, so a failure writes nothing to standard output.
+std::expected<void, std::string> writeStandardOutput(const Image& image,
+                                                     const std::string& format) {
+  const auto encoded = withoutExceptions([&] { return encodeImageData(image, "." + format); });
+  if (!encoded) return std::unexpected(encoded.error());
+  if (std::fwrite(encoded->data(), 1, encoded->size(), stdout) != encoded->size() ||
+      std::fflush(stdout) != 0) {
+    return std::unexpected(std::string("cannot be written"));
+  }
+  return {};
+}
+
+int applyOne(ApplyCommand command, const ml::BundleLocator& locator) {
+  auto resolved = withMineLooks({command.look}, false);
+  if (!resolved) return resolved.error();
+  command.look = std::move(resolved->front());
+  const bool fromStream = command.input == kStandardStream;
+  const bool toStream = command.output == kStandardStream;
+  const std::filesystem::path inputName = fromStream ? "standard input" : command.input;
+  const std::filesystem::path outputName = toStream ? "standard output" : command.output;
+  if (!toStream) {
+    if (!hasEncodableExtension(command.output)) {
+      reportError(command.output, "unsupported output format (use .jpg, .png or .webp)");
+      return kWrongUsage;
+    }
+    const std::vector<std::filesystem::path> inputs =
+        fromStream ? std::vector<std::filesystem::path>{} : std::vector{command.input};
+    if (auto checked = checkOutput(command.output, inputs, command.force); !checked) {
+      reportError(command.output, checked.error());
+      return kUnusable;
     }
   }
-  int status = kSuccess;
-  for (std::size_t i = 0; i < command.inputs.size(); ++i) {
-    if (applyAllToOne(command.inputs[i], files[i], looks, command, locator) != kSuccess) {
-      status = kUnusable;
-    }
+  const auto photo = fromStream ? readStandardInput() : readPicture(command.input);
+  if (!photo) {
+    reportError(inputName, photo.error());
+    return kUnusable;
   }
-  return status;
+  const auto result = applyLook(command.look, *photo, command.detail, command.mix, locator);
+  if (!result) {
+    reportError(inputName, result.error());
+    return kUnusable;
+  }
+  const auto written =
+      toStream ? writeStandardOutput(**result, command.streamFormat)
+               : writeResult(**result, command.output, kDefaultEncodeQuality, command.force);
+  if (!written) {
+    reportError(outputName, written.error());
+    return kUnusable;
+  }
+  return kSuccess;
 }
 
 // Decodes one picture at a time and keeps only its thumbnail.
@@ -262,65 +190,6 @@ int makeSheet(const SheetCommand& command) {
   return kSuccess;
 }
 
-// A smooth colour ramp of the model's input size, so every model sees real variation.
-std::shared_ptr<PixelBuffer> probeInput(int width, int height) {
-  cv::Mat ramp(height, width, CV_8UC4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      ramp.at<cv::Vec4b>(y, x) = {static_cast<uchar>(255 * x / width),
-                                  static_cast<uchar>(255 * y / height),
-                                  static_cast<uchar>(255 - 255 * x / width), 255};
-    }
-  }
-  const Image image(std::make_shared<const Bitmap>(std::move(ramp), true));
-  return makePixelBuffer(image, width, height, PixelFormat::ARGB32, ColorSpace::DeviceRGB,
-                         BitmapLayout::NoneSkipFirst);
-}
-
-// The model's report line: its input and output sizes and how long one prediction took.
-template <class Wrapper>
-std::expected<std::string, std::string> probeModel(const ml::BundleLocator& locator) {
-  const auto model = Wrapper::load(ml::ModelConfiguration{}, locator);
-  if (!model) return std::unexpected(model.error().message);
-  const auto& shape = model->model.description().inputs.front().shape;
-  const auto start = std::chrono::steady_clock::now();
-  const auto image = model->predictImage(probeInput(shape[3], shape[2]));
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  if (!image) return std::unexpected(image.error().message);
-  char line[160];
-  std::snprintf(line, sizeof line, "%-45s %4d×%-4d → %4d×%-4d %6lld ms",
-                std::string(Wrapper::name).c_str(), shape[3], shape[2], (*image)->width(),
-                (*image)->height(),
-                static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
-  return std::string(line);
-}
-
-template <class Wrapper>
-bool checkModel(const ml::BundleLocator& locator) {
-  const auto checked = withoutExceptions([&] { return probeModel<Wrapper>(locator); });
-  if (!checked) {
-    reportError(std::string(Wrapper::name), checked.error());
-    return false;
-  }
-  std::cout << *checked << '\n';
-  return true;
-}
-
-int checkModels(const ml::BundleLocator& locator) {
-  bool allGood = true;
-#define DRAWLUME_CHECK_MODEL(Name, input, output) allGood = checkModel<Name>(locator) && allGood;
-  DRAWLUME_MODELS(DRAWLUME_CHECK_MODEL)
-#undef DRAWLUME_CHECK_MODEL
-  const MineLooks mine = findMineLooks();
-  for (const Look& look : mine.looks) {
-    std::cout << printableName(listedMineLook(look)) << ": " << mineLookConventions(*look.user)
-              << '\n';
-  }
-  reportRefused(mine);
-  return allGood && mine.refused.empty() ? kSuccess : kUnusable;
-}
-
 }  // namespace
 
 int runCommand(const Command& command, const ml::BundleLocator& locator) {
@@ -331,10 +200,18 @@ int runCommand(const Command& command, const ml::BundleLocator& locator) {
         if constexpr (std::is_same_v<T, VersionCommand>) {
           return printText("drawlume-cli " DRAWLUME_VERSION "\n");
         }
-        if constexpr (std::is_same_v<T, ListCommand>) return listLooks();
-        if constexpr (std::is_same_v<T, CheckModelsCommand>) return checkModels(locator);
+        if constexpr (std::is_same_v<T, ListCommand>) return listLooks(which);
+        if constexpr (std::is_same_v<T, CheckModelsCommand>) {
+          return checkModels(locator, which.json);
+        }
         if constexpr (std::is_same_v<T, ApplyCommand>) return applyOne(which, locator);
-        if constexpr (std::is_same_v<T, ApplyAllCommand>) return applyAll(which, locator);
+        if constexpr (std::is_same_v<T, BatchCommand>) {
+          auto looks = withMineLooks(which.looks, which.sheet);
+          if (!looks) return looks.error();
+          BatchCommand batch = which;
+          batch.looks = std::move(*looks);
+          return runBatch(batch, locator);
+        }
         if constexpr (std::is_same_v<T, SheetCommand>) return makeSheet(which);
       },
       command);

@@ -30,8 +30,17 @@ std::vector<Look> allLooks();
 // a look of the user's own, found later. None for anything else.
 std::optional<Look> parseLook(std::string_view text);
 
+// "sketch/0", "version/1", "noir": what `apply` takes, without the name.
+std::string lookKey(const Look& look);
 // "sketch/0 Sketch_2", "version/1", "noir".
 std::string describeLook(const Look& look);
+// "sketch", "color", "filter", "version", "noir".
+std::string_view lookKindName(LookKind kind);
+// The title a person reads, from the look table for sketch and colour looks: "Sepia Tone",
+// "Black and white 1", "Monochrome finish".
+std::string lookTitle(const Look& look);
+// One line on what the look does; empty for the filters, versions and the finish.
+std::string_view lookDescription(const Look& look);
 // The piece of an output file name: "sketch-0-Sketch_2", "version-1", "noir".
 std::string lookFileStem(const Look& look);
 

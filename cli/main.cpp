@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <opencv2/core/utils/logger.hpp>
@@ -21,7 +23,8 @@ int main(int argc, char** argv) {
     drawlume::backLargePicturesWithHugePages();
     // Arguments stay bytes: file names on Linux need not be valid text.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto command = drawlume::cli::parseArguments(arguments);
+    const auto cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto command = drawlume::cli::parseArguments(arguments, cores);
     if (!command) {
       std::cerr << "drawlume-cli: " << command.error() << '\n';
       return drawlume::cli::kWrongUsage;

@@ -1,6 +1,10 @@
 #include "cli/mine_looks.h"
 
+#include <iostream>
+
+#include "cli/steps.h"
 #include "engine/user_look_drawing.h"
+#include "platform/imaging/printable_name.h"
 
 namespace drawlume::cli {
 
@@ -20,6 +24,17 @@ MineLooks findMineLooks(const std::filesystem::path& folder) {
                           std::make_shared<const UserLook>(std::move(look))});
   }
   return mine;
+}
+
+void reportRefusedLooks(const MineLooks& mine) {
+  for (const auto& refused : mine.refused) {
+    // Most reasons name the file already.
+    if (refused.reason.starts_with(refused.source.string())) {
+      std::cerr << "drawlume-cli: " << printableName(refused.reason) << '\n';
+    } else {
+      reportError(refused.source, refused.reason);
+    }
+  }
 }
 
 std::expected<Look, MineLookError> resolveMineLook(const Look& parsed, const MineLooks& mine) {

@@ -26,6 +26,9 @@ struct MineLookError {
   std::string message;
 };
 
+// Each refused entry as one line on standard error.
+void reportRefusedLooks(const MineLooks& mine);
+
 // The look a parsed `mine/N` or `mine/NAME` stands for.
 std::expected<Look, MineLookError> resolveMineLook(const Look& parsed, const MineLooks& mine);
 

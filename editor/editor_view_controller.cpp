@@ -400,6 +400,10 @@ QString EditorViewController::toolTipForItem(std::int64_t row) const {
   return lookTitle(segmentStyleOptions->selectedSegmentIndex(), row);
 }
 
+QString EditorViewController::descriptionForItem(std::int64_t row) const {
+  return QString::fromStdString(lookDescription(segmentStyleOptions->selectedSegmentIndex(), row));
+}
+
 QPixmap EditorViewController::thumbnail(const QString& name) const {
   // Shrunk once to the strip's size, so scrolling only copies pixels.
   if (const auto found = thumbnails_.constFind(name); found != thumbnails_.cend()) return *found;

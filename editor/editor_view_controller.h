@@ -137,6 +137,7 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   QSize sizeForItem(std::int64_t row) const override;
   void configureCell(MyCollectionViewCell& cell, std::int64_t row) const override;
   QString toolTipForItem(std::int64_t row) const override;
+  QString descriptionForItem(std::int64_t row) const override;
   void didSelectItem(std::int64_t row) override;
 
   // The screen's messages in English; tr() gives them in the user's language.

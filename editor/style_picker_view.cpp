@@ -29,9 +29,15 @@ class StylePickerView::Model : public QAbstractListModel {
     switch (role) {
       case Qt::SizeHintRole:
         return source->sizeForItem(index.row());
-      case Qt::ToolTipRole:
+      case Qt::ToolTipRole: {
+        const QString description = source->descriptionForItem(index.row());
+        const QString title = source->toolTipForItem(index.row());
+        return description.isEmpty() ? title : title + '\n' + description;
+      }
       case Qt::AccessibleTextRole:
         return source->toolTipForItem(index.row());
+      case Qt::AccessibleDescriptionRole:
+        return source->descriptionForItem(index.row());
       default:
         return {};
     }

@@ -17,7 +17,11 @@ class StylePickerDataSource {
   virtual int numberOfItems() const = 0;
   virtual QSize sizeForItem(std::int64_t row) const = 0;
   virtual void configureCell(MyCollectionViewCell& cell, std::int64_t row) const = 0;
+  // The entry's title: its accessible name, and the first line of its tooltip.
   virtual QString toolTipForItem(std::int64_t row) const = 0;
+  // One line on what the entry does, empty when there is none: its accessible description, and
+  // the second line of its tooltip.
+  virtual QString descriptionForItem(std::int64_t row) const = 0;
   // A click on an entry, or Enter on the entry the arrow keys moved to.
   virtual void didSelectItem(std::int64_t row) = 0;
 };

@@ -6,80 +6,38 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/look_table.h"
+#include "platform/effects/builtin_effect_list.h"
+
 namespace drawlume {
 
-// The one list of every look, in the order the editor shows them. The position of an entry in its
-// list is the key that travels from a tapped row to the code that applies it; the names are also
-// the names of the model bundles and thumbnails, letter for letter.
-
-// Sketch tab: name, and whether the editor puts the monochrome finish on the result.
-#define DRAWLUME_SKETCH_STYLES(X)                   \
-  X(Sketch_2, false)                                \
-  X(Sketch_cartoon_MyStyleTransfer_lite_curve, false) \
-  X(Sketch_MyStyleTransfer_proper_lines, false)     \
-  X(Sketch_MyStyleTransfer_lite_colors, false)      \
-  X(Color_Sketch_Lady_Face_Shade, true)             \
-  X(Cat_Gradient_Style_Sketch, true)                \
-  X(Sketch_Lite_shade, false)                       \
-  X(Sketch_medium_shade_vertical, false)            \
-  X(Sketch_Curl_Animal_Hair, true)                  \
-  X(horse_single_small_design_curls, true)          \
-  X(modified_model, false)                          \
-  X(ColorFul_Rounded_Art, true)
-
-#define DRAWLUME_COLOR_STYLES(X)  \
-  X(Blue_Feather_Curve)           \
-  X(ColorFul_Rounded_Art)         \
-  X(Cat_Gradient_Style_Sketch)    \
-  X(Stone_Color_Gradient)         \
-  X(Color_Sketch_Lady_Face_Shade) \
-  X(Color_Sketch_People_Shade)    \
-  X(Sketch_Curl_Design_Best)      \
-  X(Colorful_Leafs_Shade_50_2)    \
-  X(Sketch_People_Shade)          \
-  X(Curl_ColorPaper_Pattern)      \
-  X(Fish_small_design_curls)      \
-  X(Pink_Rose_Style)              \
-  X(Pink_Shine_Gradient)          \
-  X(Sketch_Curl_Animal_Hair)      \
-  X(Sketch_Curl_Lady_Face)        \
-  X(Golden_Sketch_1)
-
-#define DRAWLUME_FILTER_TYPES(X) \
-  X(None)                        \
-  X(CIPhotoEffectTransfer)       \
-  X(CIPhotoEffectTonal)          \
-  X(CIPhotoEffectProcess)        \
-  X(CIPhotoEffectNoir)           \
-  X(CIPhotoEffectMono)           \
-  X(CIPhotoEffectInstant)        \
-  X(CIPhotoEffectFade)           \
-  X(CIPhotoEffectChrome)         \
-  X(CIMinimumComponent)          \
-  X(CIMaximumComponent)          \
-  X(CISepiaTone)                 \
-  X(CIColorInvert)               \
-  X(CIColorClamp)                \
-  X(CILinearToSRGBToneCurve)     \
-  X(CIColorCube)                 \
-  X(CIWhitePointAdjust)
+// The editor's lists of looks as enumerations, from the look table (sketch and colour) and the
+// built-in effects (filters). The position of an entry in its list is the key that travels from a
+// tapped row to the code that applies it; the names are also the names of the model bundles and
+// thumbnails, letter for letter.
 
 #define DRAWLUME_CASE(name, ...) name,
 #define DRAWLUME_NAME(name, ...) std::string_view(#name),
 
 // The editor's tabs; the segment index is the position.
 enum class StyleType { Sketch, Color, Filters };
-enum class SketchStyle : std::int64_t { DRAWLUME_SKETCH_STYLES(DRAWLUME_CASE) };
-enum class SketchStyleString { DRAWLUME_SKETCH_STYLES(DRAWLUME_CASE) };
-enum class NewColorStyle : std::int64_t { DRAWLUME_COLOR_STYLES(DRAWLUME_CASE) };
-enum class NewColorStyleString { DRAWLUME_COLOR_STYLES(DRAWLUME_CASE) };
-enum class FilterTypes : std::int64_t { DRAWLUME_FILTER_TYPES(DRAWLUME_CASE) };
+enum class SketchStyle : std::int64_t { DRAWLUME_SKETCH_LOOKS(DRAWLUME_CASE) };
+enum class SketchStyleString { DRAWLUME_SKETCH_LOOKS(DRAWLUME_CASE) };
+enum class NewColorStyle : std::int64_t { DRAWLUME_COLOR_LOOKS(DRAWLUME_CASE) };
+enum class NewColorStyleString { DRAWLUME_COLOR_LOOKS(DRAWLUME_CASE) };
+enum class FilterTypes : std::int64_t { None, DRAWLUME_BUILTIN_EFFECTS(DRAWLUME_CASE) };
 
 namespace catalogue_detail {
 
-inline constexpr std::array kSketchNames{DRAWLUME_SKETCH_STYLES(DRAWLUME_NAME)};
-inline constexpr std::array kColorNames{DRAWLUME_COLOR_STYLES(DRAWLUME_NAME)};
-inline constexpr std::array kFilterNames{DRAWLUME_FILTER_TYPES(DRAWLUME_NAME)};
+inline constexpr std::array kSketchNames{DRAWLUME_SKETCH_LOOKS(DRAWLUME_NAME)};
+inline constexpr std::array kColorNames{DRAWLUME_COLOR_LOOKS(DRAWLUME_NAME)};
+inline constexpr std::array kFilterNames{std::string_view("None"),
+                                          DRAWLUME_BUILTIN_EFFECTS(DRAWLUME_NAME)};
+#define DRAWLUME_TITLE(name, params, title) std::string_view(title),
+inline constexpr std::array kFilterTitles{
+    std::string_view(QT_TRANSLATE_NOOP("LookTitle", "No Filter")),
+    DRAWLUME_BUILTIN_EFFECTS(DRAWLUME_TITLE)};
+#undef DRAWLUME_TITLE
 inline constexpr std::array kStyleTypeNames{std::string_view("Sketch"), std::string_view("Color"),
                                             std::string_view("Filters")};
 
@@ -188,12 +146,22 @@ constexpr std::optional<E> fromRawValue(std::string_view raw) {
   return std::nullopt;
 }
 
+// The row of the look table behind a sketch or colour look.
+constexpr const LookRow& lookRow(SketchStyle style) {
+  return looksOfTab(LookTab::Sketch)[position(style)];
+}
+constexpr const LookRow& lookRow(NewColorStyle style) {
+  return looksOfTab(LookTab::Color)[position(style)];
+}
+
+// The title a person reads for a filter: "No Filter", "Sepia Tone".
+constexpr std::string_view filterTitle(FilterTypes filter) {
+  return catalogue_detail::kFilterTitles[position(filter)];
+}
+
 // Whether the editor puts the monochrome finish on this sketch look.
 constexpr bool needsMonochromeFinish(SketchStyle style) {
-#define DRAWLUME_FINISH(name, finish) finish,
-  constexpr std::array finishes{DRAWLUME_SKETCH_STYLES(DRAWLUME_FINISH)};
-#undef DRAWLUME_FINISH
-  return finishes[position(style)];
+  return lookRow(style).monochromeFinish;
 }
 
 }  // namespace drawlume

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/model_contract.h"
+
 namespace drawlume {
 
 // How finely a sketch or colour look is drawn. Standard is the 512 × 512 working copy, enhanced
@@ -15,8 +17,8 @@ namespace drawlume {
 // sharper.
 enum class DetailLevel { Standard, High, Full };
 
-inline constexpr int kHighDetailLongSide = 2048;
-inline constexpr int kFullDetailMaxLongSide = 4096;
+inline constexpr int kHighDetailLongSide = kHighStyleSize.side;
+inline constexpr int kFullDetailMaxLongSide = kFullStyleSize.side;
 
 inline constexpr std::array kDetailLevels{DetailLevel::Standard, DetailLevel::High,
                                           DetailLevel::Full};

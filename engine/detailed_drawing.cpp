@@ -10,6 +10,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "engine/buffer_conversions.h"
+#include "engine/model_contract.h"
 #include "engine/model_wrappers.h"
 #include "engine/tiled_drawing.h"
 #include "platform/imaging/drawing.h"
@@ -20,15 +21,6 @@ namespace drawlume {
 
 namespace {
 
-constexpr std::string_view kInputFeature = "image";
-constexpr std::string_view kOutputFeature = "stylizedImage";
-constexpr std::string_view kHighSuffix = "-2048";
-constexpr std::string_view kFullSuffix = "-4096";
-constexpr std::string_view kSurroundFeature = "surround";
-// The working copy's side, and the reach of the lighting a look sets apart from detail, in its
-// pixels: the tile models take that lighting from the surround the program computes.
-constexpr double kStandardSide = 512;
-constexpr double kWideSigma = 24;
 // Rec. 601 luma, as the models weigh colours.
 constexpr float kRed = 0.299f, kGreen = 0.587f, kBlue = 0.114f;
 
@@ -67,14 +59,15 @@ std::expected<std::shared_ptr<PixelBuffer>, ml::ModelError> predict(
     std::string_view bundleName, std::shared_ptr<PixelBuffer> input,
     const ml::BundleLocator& locator) {
   const ml::ModelConfiguration configuration;
-  auto model = loadModelBundle(bundleName, kInputFeature, kOutputFeature, configuration, locator);
+  auto model =
+      loadModelBundle(bundleName, kStyleInputFeature, kStyleOutputFeature, configuration, locator);
   if (!model) return std::unexpected(model.error());
   std::map<std::string, ml::FeatureValue, std::less<>> features;
-  features.emplace(std::string(kInputFeature),
+  features.emplace(std::string(kStyleInputFeature),
                    ml::FeatureValue::featureValueWithPixelBuffer(std::move(input)));
   auto output = model->prediction(ml::DictionaryFeatureProvider(std::move(features)), {});
   if (!output) return std::unexpected(output.error());
-  auto value = (*output)->featureValueForName(kOutputFeature);
+  auto value = (*output)->featureValueForName(kStyleOutputFeature);
   if (!value || !value->imageBufferValue()) {
     return std::unexpected(ml::ModelError{std::string(bundleName) + " gave no output image"});
   }
@@ -124,7 +117,7 @@ cv::Mat surroundOf(const cv::Mat& argb, double pixelScale) {
   cv::Mat reduced, blurred, wide;
   cv::resize(lightness, reduced, reducedSize, 0, 0, cv::INTER_AREA);
   reduced.convertTo(reduced, CV_32F);
-  cv::GaussianBlur(reduced, blurred, {0, 0}, kWideSigma, kWideSigma, cv::BORDER_REFLECT_101);
+  cv::GaussianBlur(reduced, blurred, {0, 0}, kSurroundSigma, kSurroundSigma, cv::BORDER_REFLECT_101);
   blurred.convertTo(blurred, CV_8U);
   cv::resize(blurred, wide, argb.size(), 0, 0, cv::INTER_LINEAR);
   cv::Mat surround(argb.size(), CV_8UC4,
@@ -159,14 +152,14 @@ std::optional<std::expected<TileModel, std::string>> loadTileModel(
   if (!model) return std::unexpected(model.error().message);
   const auto& description = model->description();
   const bool shaped = description.inputs.size() == 2 &&
-                      description.inputs[0].name == kInputFeature &&
+                      description.inputs[0].name == kStyleInputFeature &&
                       description.inputs[1].name == kSurroundFeature &&
                       !description.outputs.empty() &&
-                      description.outputs[0].name == kOutputFeature;
+                      description.outputs[0].name == kStyleOutputFeature;
   if (!shaped) {
     return std::unexpected(bundle->string() +
                            ": expected inputs image and surround and an output " +
-                           std::string(kOutputFeature));
+                           std::string(kStyleOutputFeature));
   }
   const auto framed = description.inputs[0].shape[2];
   const auto side = description.outputs[0].shape[2];
@@ -184,13 +177,13 @@ std::expected<cv::Mat, std::string> drawTile(const TileModel& tiles,
   auto surround = bufferOf(framed[1]);
   if (!image || !surround) return std::unexpected(std::string(kNotEnoughMemory));
   std::map<std::string, ml::FeatureValue, std::less<>> features;
-  features.emplace(std::string(kInputFeature),
+  features.emplace(std::string(kStyleInputFeature),
                    ml::FeatureValue::featureValueWithPixelBuffer(std::move(image)));
   features.emplace(std::string(kSurroundFeature),
                    ml::FeatureValue::featureValueWithPixelBuffer(std::move(surround)));
   auto output = tiles.model.prediction(ml::DictionaryFeatureProvider(std::move(features)), {});
   if (!output) return std::unexpected(output.error().message);
-  const auto value = (*output)->featureValueForName(kOutputFeature);
+  const auto value = (*output)->featureValueForName(kStyleOutputFeature);
   if (!value || !value->imageBufferValue()) return std::unexpected(std::string("no output image"));
   PixelBuffer& buffer = *value->imageBufferValue();
   const PixelBufferLock lock(buffer);
@@ -204,10 +197,10 @@ DetailPlan detailPlan(DetailLevel level, Size photoSize) {
   const double longest = std::max(photoSize.width, photoSize.height);
   if (level == DetailLevel::Full && longest > kHighDetailLongSide) {
     const auto [width, height] = shapeWithLongSide(photoSize, kFullDetailMaxLongSide);
-    return {width, height, kFullDetailMaxLongSide, kFullSuffix};
+    return {width, height, kFullDetailMaxLongSide, kFullStyleSize.suffix};
   }
   const auto [width, height] = shapeWithLongSide(photoSize, kHighDetailLongSide);
-  return {width, height, kHighDetailLongSide, kHighSuffix};
+  return {width, height, kHighDetailLongSide, kHighStyleSize.suffix};
 }
 
 std::expected<ImagePtr, DetailFailure> drawDetailedLook(const Image& photo,
@@ -227,7 +220,7 @@ std::expected<ImagePtr, DetailFailure> drawDetailedLook(const Image& photo,
       if (!*tiles) return failed(true, "model " + tiledName + ": " + tiles->error());
       const cv::Mat working = workingPicture(photo, plan);
       if (working.empty()) return failed(false, "the model input cannot be drawn");
-      const std::array layers{working, surroundOf(working, plan.modelSide / kStandardSide)};
+      const std::array layers{working, surroundOf(working, static_cast<double>(plan.modelSide) / kStandardStyleSide)};
       const TileModel& model = **tiles;
       auto drawn = drawInTiles(
           layers, model.side, model.margin,

@@ -16,15 +16,13 @@ namespace drawlume {
 // by a style model built for that larger working size, or, for a look that has no tile model, laid
 // into the square input of a model that draws it in one piece. The bundles are named after the
 // look with `bundleSuffix` added ("Sketch_2-2048"), and kTiledSuffix after that for the tile
-// model.
+// model (see model_contract.h).
 struct DetailPlan {
   int width = 0;  // working picture, pixels
   int height = 0;
   int modelSide = 0;  // side of the model's square input, pixels
   std::string_view bundleSuffix;
 };
-
-inline constexpr std::string_view kTiledSuffix = "-tiled";
 
 // The plan of `level` (High or Full) for a photo of `photoSize` points.
 DetailPlan detailPlan(DetailLevel level, Size photoSize);

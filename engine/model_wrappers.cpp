@@ -29,12 +29,14 @@ std::expected<ml::Model, ml::ModelError> loadModelBundle(std::string_view modelN
 std::expected<ml::Model, ml::ModelError> loadModelNamed(std::string_view modelName,
                                                         const ml::ModelConfiguration& configuration,
                                                         const ml::BundleLocator& locator) {
-#define DRAWLUME_LOAD_NAMED(Name, input, output)                                     \
-  if (modelName == #Name) {                                                          \
-    return loadModelBundle(#Name, #input, #output, configuration, locator);         \
+  if (modelName == kEnhanceModelName) {
+    return loadModelBundle(modelName, kEnhanceInputFeature, kEnhanceOutputFeature, configuration,
+                           locator);
   }
-  DRAWLUME_MODELS(DRAWLUME_LOAD_NAMED)
-#undef DRAWLUME_LOAD_NAMED
+  if (styleModelIndex(modelName) < kStyleModelNames.size()) {
+    return loadModelBundle(modelName, kStyleInputFeature, kStyleOutputFeature, configuration,
+                           locator);
+  }
   return std::unexpected(ml::ModelError{"no model named " + std::string(modelName)});
 }
 

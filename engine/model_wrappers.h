@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <memory>
 #include <optional>
@@ -7,42 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/look_table.h"
+#include "engine/model_contract.h"
 #include "platform/imaging/pixel_buffer.h"
 #include "platform/ml/bundle_locator.h"
 #include "platform/ml/feature.h"
 #include "platform/ml/model.h"
 
 namespace drawlume {
-
-// Every model bundle the program ships: name, input feature, output feature. Each row becomes a
-// trio of types: the model `Name`, its input `NameInput` (one pixel-buffer field named after the
-// input feature) and its output `NameOutput` (an accessor named after the output feature).
-#define DRAWLUME_MODELS(X)                                                 \
-  X(Sketch_2, image, stylizedImage)                                        \
-  X(Sketch_cartoon_MyStyleTransfer_lite_curve, image, stylizedImage)       \
-  X(Sketch_MyStyleTransfer_proper_lines, image, stylizedImage)             \
-  X(Sketch_MyStyleTransfer_lite_colors, image, stylizedImage)              \
-  X(Color_Sketch_Lady_Face_Shade, image, stylizedImage)                    \
-  X(Cat_Gradient_Style_Sketch, image, stylizedImage)                       \
-  X(Sketch_Lite_shade, image, stylizedImage)                               \
-  X(Sketch_medium_shade_vertical, image, stylizedImage)                    \
-  X(Sketch_Curl_Animal_Hair, image, stylizedImage)                         \
-  X(horse_single_small_design_curls, image, stylizedImage)                 \
-  X(modified_model, image, stylizedImage)                                  \
-  X(ColorFul_Rounded_Art, image, stylizedImage)                            \
-  X(Blue_Feather_Curve, image, stylizedImage)                              \
-  X(Stone_Color_Gradient, image, stylizedImage)                            \
-  X(Color_Sketch_People_Shade, image, stylizedImage)                       \
-  X(Sketch_Curl_Design_Best, image, stylizedImage)                         \
-  X(Colorful_Leafs_Shade_50_2, image, stylizedImage)                       \
-  X(Sketch_People_Shade, image, stylizedImage)                             \
-  X(Curl_ColorPaper_Pattern, image, stylizedImage)                         \
-  X(Fish_small_design_curls, image, stylizedImage)                         \
-  X(Pink_Rose_Style, image, stylizedImage)                                 \
-  X(Pink_Shine_Gradient, image, stylizedImage)                             \
-  X(Sketch_Curl_Lady_Face, image, stylizedImage)                           \
-  X(Golden_Sketch_1, image, stylizedImage)                                 \
-  X(enhance, input, activation_out)
 
 // Loads the bundle named `modelName` and checks that its one input and its outputs carry the
 // feature names the wrapper expects. A missing bundle is an error like any other load failure.
@@ -121,30 +94,71 @@ class ModelWrapper {
   explicit ModelWrapper(ml::Model loaded) : model(std::move(loaded)) {}
 };
 
-#define DRAWLUME_MODEL_TRIO(Name, inputField, outputFeatureName)                               \
-  struct Name##Contract {                                                                      \
-    static constexpr std::string_view modelName = #Name;                                       \
-    static constexpr std::string_view inputFeature = #inputField;                              \
-    static constexpr std::string_view outputFeature = #outputFeatureName;                      \
-  };                                                                                           \
-  class Name##Input final : public ml::FeatureProvider {                                       \
-   public:                                                                                     \
-    explicit Name##Input(std::shared_ptr<PixelBuffer> buffer) : inputField(std::move(buffer)) {} \
-    std::set<std::string> featureNames() const override { return {std::string(#inputField)}; } \
-    std::optional<ml::FeatureValue> featureValueForName(std::string_view name) const override { \
-      return inputFeatureValue(name, #inputField, inputField);                                 \
-    }                                                                                          \
-    std::shared_ptr<PixelBuffer> inputField;                                                   \
-  };                                                                                           \
-  class Name##Output final : public ModelOutput<Name##Contract> {                              \
-   public:                                                                                     \
-    using ModelOutput::ModelOutput;                                                            \
-    std::shared_ptr<PixelBuffer> outputFeatureName() const { return outputImage(); }           \
-  };                                                                                           \
-  using Name = ModelWrapper<Name##Contract, Name##Input, Name##Output>;
+// A style model: the look table's model at `index` in kStyleModelNames. Its input has one field,
+// `image`, and its output reads `stylizedImage`, as the model file contract says.
+template <std::size_t index>
+struct StyleContract {
+  static constexpr std::string_view modelName = kStyleModelNames[index];
+  static constexpr std::string_view inputFeature = kStyleInputFeature;
+  static constexpr std::string_view outputFeature = kStyleOutputFeature;
+};
 
-DRAWLUME_MODELS(DRAWLUME_MODEL_TRIO)
+template <std::size_t index>
+class StyleInput final : public ml::FeatureProvider {
+ public:
+  explicit StyleInput(std::shared_ptr<PixelBuffer> buffer) : image(std::move(buffer)) {}
+  std::set<std::string> featureNames() const override { return {std::string(kStyleInputFeature)}; }
+  std::optional<ml::FeatureValue> featureValueForName(std::string_view name) const override {
+    return inputFeatureValue(name, kStyleInputFeature, image);
+  }
+  std::shared_ptr<PixelBuffer> image;
+};
 
-#undef DRAWLUME_MODEL_TRIO
+template <std::size_t index>
+class StyleOutput final : public ModelOutput<StyleContract<index>> {
+ public:
+  using ModelOutput<StyleContract<index>>::ModelOutput;
+  std::shared_ptr<PixelBuffer> stylizedImage() const { return this->outputImage(); }
+};
+
+template <std::size_t index>
+using StyleModel = ModelWrapper<StyleContract<index>, StyleInput<index>, StyleOutput<index>>;
+
+// Each look's model under the look's name, with `NameInput` and `NameOutput`; a name in both tabs
+// names the same types twice, which C++ allows.
+#define DRAWLUME_STYLE_MODEL_TYPES(Name, ...)                      \
+  using Name = StyleModel<styleModelIndex(#Name)>;                 \
+  using Name##Input = StyleInput<styleModelIndex(#Name)>;          \
+  using Name##Output = StyleOutput<styleModelIndex(#Name)>;
+DRAWLUME_SKETCH_LOOKS(DRAWLUME_STYLE_MODEL_TYPES)
+DRAWLUME_COLOR_LOOKS(DRAWLUME_STYLE_MODEL_TYPES)
+#undef DRAWLUME_STYLE_MODEL_TYPES
+
+// The enhancement model run after every style: input field `input`, output `activation_out`.
+struct enhanceContract {
+  static constexpr std::string_view modelName = kEnhanceModelName;
+  static constexpr std::string_view inputFeature = kEnhanceInputFeature;
+  static constexpr std::string_view outputFeature = kEnhanceOutputFeature;
+};
+
+class enhanceInput final : public ml::FeatureProvider {
+ public:
+  explicit enhanceInput(std::shared_ptr<PixelBuffer> buffer) : input(std::move(buffer)) {}
+  std::set<std::string> featureNames() const override {
+    return {std::string(kEnhanceInputFeature)};
+  }
+  std::optional<ml::FeatureValue> featureValueForName(std::string_view name) const override {
+    return inputFeatureValue(name, kEnhanceInputFeature, input);
+  }
+  std::shared_ptr<PixelBuffer> input;
+};
+
+class enhanceOutput final : public ModelOutput<enhanceContract> {
+ public:
+  using ModelOutput::ModelOutput;
+  std::shared_ptr<PixelBuffer> activation_out() const { return outputImage(); }
+};
+
+using enhance = ModelWrapper<enhanceContract, enhanceInput, enhanceOutput>;
 
 }  // namespace drawlume

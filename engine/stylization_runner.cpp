@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/buffer_conversions.h"
 #include "engine/detailed_drawing.h"
@@ -44,9 +45,9 @@ struct StyleEntry {
   StyleRun run;
 };
 
-#define DRAWLUME_STYLE_ENTRY(Name, input, output) StyleEntry{#Name, &runWrapper<Name>},
-constexpr std::array kModels{DRAWLUME_MODELS(DRAWLUME_STYLE_ENTRY)};
-#undef DRAWLUME_STYLE_ENTRY
+constexpr auto kModels = []<std::size_t... index>(std::index_sequence<index...>) {
+  return std::array{StyleEntry{kStyleModelNames[index], &runWrapper<StyleModel<index>>}...};
+}(std::make_index_sequence<kStyleModelNames.size()>{});
 
 // The style model on the working copy, or the reason it failed.
 StyleResult stylise(const Image& workingImage, std::string_view modelName,

@@ -5,21 +5,6 @@
 
 set(DRAWLUME_RESOURCES_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# Case names of a look list in engine/catalogue.h, in order: the X(Name…) rows of its macro.
-function(drawlume_catalogue_names list_macro out)
-  file(READ ${PROJECT_SOURCE_DIR}/engine/catalogue.h text)
-  # Join the macro's continued lines, then take its X(Name…) rows.
-  string(REPLACE "\\\n" " " text "${text}")
-  string(REGEX MATCH "#define ${list_macro}\\(X\\)[^\n]*" block "${text}")
-  string(REGEX MATCHALL "X\\([A-Za-z0-9_]+" rows "${block}")
-  set(names)
-  foreach(row IN LISTS rows)
-    string(SUBSTRING "${row}" 2 -1 name)
-    list(APPEND names ${name})
-  endforeach()
-  set(${out} ${names} PARENT_SCOPE)
-endfunction()
-
 # The home screen's sample pictures, Preview-0 to Preview-14 in this order: a photo of
 # resources/samples (sources and licences in its LICENSES.md) and the look that turns it into art.
 set(DRAWLUME_PREVIEWS
@@ -62,32 +47,37 @@ endfunction()
 # drawlume_add_named_resources(<target>): compiles the colour, the thumbnails and the sample
 # pictures into <target>.
 function(drawlume_add_named_resources target)
-  drawlume_catalogue_names(DRAWLUME_SKETCH_STYLES sketch_names)
-  drawlume_catalogue_names(DRAWLUME_COLOR_STYLES color_names)
-  drawlume_catalogue_names(DRAWLUME_FILTER_TYPES filter_names)
-  list(LENGTH sketch_names sketch_count)
-  list(LENGTH color_names color_count)
-  list(LENGTH filter_names filter_count)
-  if(NOT sketch_count EQUAL 12 OR NOT color_count EQUAL 16 OR NOT filter_count EQUAL 17)
-    message(FATAL_ERROR "Reading the look lists of engine/catalogue.h found ${sketch_count} "
-                        "sketch, ${color_count} colour and ${filter_count} filter entries")
+  # The picker's thumbnails: one run of drawlume-cli over every look it lists, and the resource file
+  # naming them, compiled into the programs that link <target>.
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/thumbnails/looks)
+  set(qrc ${CMAKE_CURRENT_BINARY_DIR}/thumbnails/looks.qrc)
+  set(qrc_source ${CMAKE_CURRENT_BINARY_DIR}/thumbnails/qrc_looks.cpp)
+  set(photo ${DRAWLUME_RESOURCES_DIR}/samples/portrait.png)
+  drawlume_build_tool(cli drawlume-cli)
+  set(cli_file ${cli})
+  if(NOT DRAWLUME_BUILD_TOOLS_DIR)
+    set(cli_file $<TARGET_FILE:drawlume-cli>)
   endif()
+  add_custom_command(
+    OUTPUT ${qrc}
+    COMMAND ${CMAKE_COMMAND} -DCLI=${cli_file} -DPHOTO=${photo} -DFOLDER=${folder} -DQRC=${qrc}
+            -P ${DRAWLUME_RESOURCES_DIR}/make_thumbnails.cmake
+    DEPENDS ${cli} drawlume_standard_models ${photo} ${DRAWLUME_RESOURCES_DIR}/make_thumbnails.cmake
+    COMMENT "Thumbnails of every look"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${qrc_source}
+    COMMAND Qt6::rcc --name drawlume_looks --output ${qrc_source} ${qrc}
+    DEPENDS ${qrc} Qt6::rcc
+    VERBATIM)
+  add_library(${target}_looks OBJECT ${qrc_source})
+  target_link_libraries(${target}_looks PRIVATE Qt6::Core)
+  # Linked as objects into every program, so that the static initialiser that registers the
+  # pictures is not dropped as unreferenced.
+  target_sources(${target} INTERFACE $<TARGET_OBJECTS:${target}_looks>)
+  add_dependencies(${target} ${target}_looks)
 
   set(thumbnails)
-  foreach(kind IN ITEMS sketch color filter)
-    set(row 0)
-    foreach(name IN LISTS ${kind}_names)
-      if(kind STREQUAL "sketch")
-        drawlume_thumbnail(sketch/${row} Sketch-${name})
-      elseif(kind STREQUAL "color")
-        drawlume_thumbnail(color/${row} Color-${name})
-      else()
-        drawlume_thumbnail(filter/${row} Filters-${row})
-      endif()
-      math(EXPR row "${row} + 1")
-    endforeach()
-  endforeach()
-
   set(previews ${DRAWLUME_PREVIEWS})
   set(index 0)
   while(previews)

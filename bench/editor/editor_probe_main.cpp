@@ -34,6 +34,7 @@
 #include "bench/common/phone_photo.h"
 #include "bench/editor/window_driver.h"
 #include "editor/editor_view_controller.h"
+#include "editor/picker_items.h"
 #include "platform/imaging/codec.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/memory/large_allocations.h"
@@ -142,14 +143,15 @@ int measureLooks() {
   probe.start();
   for (int tap = 0; tap < 20; ++tap) {
     clock.start();
-    if (!drawlume::bench::tapAndWait(*editor, 0, tap % 12)) return 1;
+    if (!drawlume::bench::tapAndWait(*editor, 0, tap % drawlume::pickerItemCount(0))) return 1;
     sketch.push_back(static_cast<double>(clock.elapsed()));
   }
   const qint64 stall = probe.stop();
   probe.start();
   for (int tap = 0; tap < 20; ++tap) {
     clock.start();
-    if (!drawlume::bench::tapAndWait(*editor, 2, 1 + tap % 16)) return 1;
+    const int filters = drawlume::pickerItemCount(2) - 1;
+    if (!drawlume::bench::tapAndWait(*editor, 2, 1 + tap % filters)) return 1;
     filter.push_back(static_cast<double>(clock.elapsed()));
   }
   const qint64 filterStall = probe.stop();
@@ -163,8 +165,10 @@ int measureLooks() {
   const double before = residentMegabytes();
   for (int tap = 0; tap < 100; ++tap) {
     const int segment = tap % 3;
-    const int row = tap % (segment == 0 ? 12 : segment == 1 ? 16 : 17);
-    if (!drawlume::bench::tapAndWait(*editor, segment, segment == 1 && row == 3 ? 4 : row)) return 1;
+    // A look the picker does not show cannot be tapped; its neighbour is taken instead.
+    int row = tap % drawlume::pickerItemCount(segment);
+    if (drawlume::pickerItemWidth(segment, row, 1) == 0) ++row;
+    if (!drawlume::bench::tapAndWait(*editor, segment, row)) return 1;
   }
   std::printf("resident memory over 100 taps: %.0f MB before, %.0f MB after (%+.0f MB)\n", before,
               residentMegabytes(), residentMegabytes() - before);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/look_table.h"
+#include "engine/model_contract.h"
 #include "models/designs/designs.h"
 #include "models/designs/tiles.h"
 #include "models/kit/blocks.h"
@@ -19,68 +21,78 @@ constexpr auto S = DesignKind::Style;
 // Mirrored margin around a style model's input; a multiple of 32 keeps blur pyramids exact.
 constexpr float kStyleMargin = 32;
 
-// Bundles of the tile models end in this after the working size's suffix.
-constexpr std::string_view kTiledSuffix = "-tiled";
-
 float styleScale(StyleSize size) {
   return static_cast<float>(size.side) / static_cast<float>(kStandardStyleSide);
 }
 
-// Sketch-tab models first, then the colour-tab ones, then the enhancement model.
-constexpr std::array kDesigns{
-    Design{"Sketch_2", "Graphite pencil drawing with clean contours, soft shading and paper grain",
-           S, graphitePencil},
-    Design{"Sketch_cartoon_MyStyleTransfer_lite_curve",
-           "Cartoon with flat posterised colours and smooth dark outlines", S, cartoon},
-    Design{"Sketch_MyStyleTransfer_proper_lines",
-           "Ink line drawing: crisp continuous contours on white paper", S, inkLines},
-    Design{"Sketch_MyStyleTransfer_lite_colors",
-           "Light coloured-pencil sketch over pale washed colours", S, lightColouredPencil},
-    Design{"Color_Sketch_Lady_Face_Shade", "Coloured portrait sketch with soft face shading", S,
-           ladyFaceShade},
-    Design{"Cat_Gradient_Style_Sketch", "Sketch shaded with a colour gradient and fur-like strokes",
-           S, catGradient},
-    Design{"Sketch_Lite_shade", "Light, airy pencil shading with low contrast", S, lightPencil},
-    Design{"Sketch_medium_shade_vertical", "Medium graphite drawing shaded with vertical hatching",
-           S, verticalHatching},
-    Design{"Sketch_Curl_Animal_Hair", "Curly hair-like strokes that follow the picture's structure",
-           S, animalHairCurls},
-    Design{"horse_single_small_design_curls", "Fill of small decorative curls whose density follows tone",
-           S, smallDesignCurls},
-    Design{"modified_model", "Bold charcoal drawing", S, charcoal},
-    Design{"ColorFul_Rounded_Art", "Colourful rounded blobs in a pop-art mosaic", S, roundedPopArt},
-    Design{"Blue_Feather_Curve", "Blue-toned drawing of feather-like curved strokes", S,
-           blueFeathers},
-    Design{"Stone_Color_Gradient", "Stone-textured colour gradient", S, stoneGradient},
-    Design{"Color_Sketch_People_Shade", "Coloured sketch with warm skin shading", S, peopleShade},
-    Design{"Sketch_Curl_Design_Best", "Coloured drawing built from decorative curls", S, curlDesign},
-    Design{"Colorful_Leafs_Shade_50_2", "Shading built from colourful leaf shapes", S,
-           colourfulLeaves},
-    Design{"Sketch_People_Shade", "Warm sepia sketch of people", S, sepiaPeople},
-    Design{"Curl_ColorPaper_Pattern", "Curl strokes on coloured paper", S, curlColourPaper,
-           false},
-    Design{"Fish_small_design_curls", "Small scale-like curls in a fish-scale pattern", S,
-           fishScales},
-    Design{"Pink_Rose_Style", "Painterly picture in a pink and rose palette", S, pinkRose},
-    Design{"Pink_Shine_Gradient", "Glossy pink gradient map with shining highlights", S, pinkShine,
-           false},
-    Design{"Sketch_Curl_Lady_Face", "Face drawn with curly strokes", S, curlLadyFace},
-    Design{"Golden_Sketch_1", "Golden ink lines on a dark ground", S, goldenInk},
-    Design{"enhance", "Four-times enlargement with edge-aware sharpening", DesignKind::Enhance,
-           enhance},
+// Which body draws each model the look table names, and whether its larger sizes are drawn in
+// tiles: a look whose every pixel depends on the whole picture is drawn in one piece.
+struct Body {
+  std::string_view model;
+  DesignBody body;
+  bool tiled = true;
 };
+constexpr std::array kBodies{
+    Body{"Sketch_2", graphitePencil},
+    Body{"Sketch_cartoon_MyStyleTransfer_lite_curve", cartoon},
+    Body{"Sketch_MyStyleTransfer_proper_lines", inkLines},
+    Body{"Sketch_MyStyleTransfer_lite_colors", lightColouredPencil},
+    Body{"Color_Sketch_Lady_Face_Shade", ladyFaceShade},
+    Body{"Cat_Gradient_Style_Sketch", catGradient},
+    Body{"Sketch_Lite_shade", lightPencil},
+    Body{"Sketch_medium_shade_vertical", verticalHatching},
+    Body{"Sketch_Curl_Animal_Hair", animalHairCurls},
+    Body{"horse_single_small_design_curls", smallDesignCurls},
+    Body{"modified_model", charcoal},
+    Body{"ColorFul_Rounded_Art", roundedPopArt},
+    Body{"Blue_Feather_Curve", blueFeathers},
+    Body{"Stone_Color_Gradient", stoneGradient},
+    Body{"Color_Sketch_People_Shade", peopleShade},
+    Body{"Sketch_Curl_Design_Best", curlDesign},
+    Body{"Colorful_Leafs_Shade_50_2", colourfulLeaves},
+    Body{"Sketch_People_Shade", sepiaPeople},
+    Body{"Curl_ColorPaper_Pattern", curlColourPaper, false},
+    Body{"Fish_small_design_curls", fishScales},
+    Body{"Pink_Rose_Style", pinkRose},
+    Body{"Pink_Shine_Gradient", pinkShine, false},
+    Body{"Sketch_Curl_Lady_Face", curlLadyFace},
+    Body{"Golden_Sketch_1", goldenInk},
+};
+static_assert(kBodies.size() == kStyleModelNames.size(), "one body for each model the looks run");
+
+// The body of a model; a name without one stops the build, as the throw is not a constant.
+constexpr const Body& bodyOf(std::string_view model) {
+  for (const Body& entry : kBodies) {
+    if (entry.model == model) return entry;
+  }
+  throw "a model of the look table has no body";
+}
+
+// The look table's models in its order, described as their looks without the finish, then the
+// enhancement model.
+constexpr auto kDesigns = [] {
+  std::array<Design, kStyleModelNames.size() + 1> designs{};
+  for (std::size_t i = 0; i < kStyleModelNames.size(); ++i) {
+    const std::string_view name = kStyleModelNames[i];
+    const Body& body = bodyOf(name);
+    designs[i] = Design{name, modelLook(name).description, S, body.body, body.tiled};
+  }
+  designs.back() = Design{kEnhanceModelName, "Four-times enlargement with edge-aware sharpening",
+                          DesignKind::Enhance, enhance};
+  return designs;
+}();
 
 }  // namespace
 
 std::span<const Design> allDesigns() { return kDesigns; }
 
 modelkit::Feature inputFeature(DesignKind kind, StyleSize size) {
-  if (kind == DesignKind::Enhance) return {"input", {1, 3, 256, 256}};
-  return {"image", {1, 3, size.side, size.side}};
+  if (kind == DesignKind::Enhance) return {std::string(kEnhanceInputFeature), {1, 3, 256, 256}};
+  return {std::string(kStyleInputFeature), {1, 3, size.side, size.side}};
 }
 
 std::string_view outputName(DesignKind kind) {
-  return kind == DesignKind::Enhance ? "activation_out" : "stylizedImage";
+  return kind == DesignKind::Enhance ? kEnhanceOutputFeature : kStyleOutputFeature;
 }
 
 onnx::ModelProto buildModel(const Design& design, StyleSize size) {
@@ -135,8 +147,8 @@ modelkit::Metadata tileMetadataFor(const Design& design, StyleSize size, TileSha
   m.name = bundleName(design, size);
   m.description = design.description;
   m.license = kLicense;
-  m.inputs.push_back({"image", {1, 3, framed, framed}});
-  m.inputs.push_back({"surround", {1, 3, framed, framed}});
+  m.inputs.push_back({std::string(kStyleInputFeature), {1, 3, framed, framed}});
+  m.inputs.push_back({std::string(kSurroundFeature), {1, 3, framed, framed}});
   m.outputs.push_back({std::string(outputName(design.kind)), {1, 3, shape.side, shape.side}});
   return m;
 }

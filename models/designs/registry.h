@@ -7,6 +7,7 @@
 
 #include <onnx/onnx_pb.h>
 
+#include "engine/model_contract.h"
 #include "models/kit/bundle.h"
 #include "models/kit/graph_builder.h"
 
@@ -16,16 +17,11 @@ namespace drawlume::models {
 // 256 × 256 picture four times.
 enum class DesignKind { Style, Enhance };
 
-// A working size the style models are also built for: the side of the square input in pixels
-// and the suffix that joins the design's name to make the bundle's ("" for the standard 512).
-// Larger sizes draw the same look with every feature in proportion (GraphBuilder's pixel scale).
-struct StyleSize {
-  std::string_view suffix;
-  int side;
-};
-inline constexpr int kStandardStyleSide = 512;
-inline constexpr std::array kStyleSizes{StyleSize{"", kStandardStyleSide},
-                                        StyleSize{"-2048", 2048}, StyleSize{"-4096", 4096}};
+// The working sizes of the model file contract; larger sizes draw the same look with every
+// feature in proportion (GraphBuilder's pixel scale).
+using drawlume::kStandardStyleSide;
+using drawlume::kStyleSizes;
+using drawlume::StyleSize;
 
 // The body of a design: from the model input as 0…1 RGB to the result as 0…1 RGB.
 using DesignBody = modelkit::Tensor (*)(modelkit::GraphBuilder&, const modelkit::Tensor& rgb);

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/model_contract.h"
 #include "models/kit/graph_builder.h"
 #include "models/kit/texture.h"
 
@@ -57,7 +58,7 @@ Tensor sobel(GraphBuilder& g, const Tensor& gray);
 Tensor rampStep(GraphBuilder& g, const Tensor& x, float threshold, float width);
 
 // The reach, in working-copy pixels, of the lighting that drawingTone sets apart from detail.
-inline constexpr float kWideSigma = 24.0f;
+inline constexpr float kWideSigma = kSurroundSigma;
 
 // Tone for drawing: the gray picture with its overall exposure set to `mean` and its large-scale
 // lighting (beyond `sigma`) compressed to `lighting` times its contrast, while the finer detail is

@@ -18,6 +18,7 @@
 #include "platform/effects/builtin/photo_effect_transfer.h"
 #include "platform/effects/builtin/sepia_tone.h"
 #include "platform/effects/builtin/white_point_adjust.h"
+#include "platform/effects/builtin_effect_list.h"
 
 namespace drawlume {
 
@@ -28,24 +29,10 @@ std::optional<EffectImage> withDefaults(const EffectImage& input) {
   return effects::apply(input, Params{});
 }
 
-constexpr BuiltinEffect kEffects[] = {
-    {"CIPhotoEffectTransfer", &withDefaults<effects::PhotoEffectTransferParams>},
-    {"CIPhotoEffectTonal", &withDefaults<effects::PhotoEffectTonalParams>},
-    {"CIPhotoEffectProcess", &withDefaults<effects::PhotoEffectProcessParams>},
-    {"CIPhotoEffectNoir", &withDefaults<effects::PhotoEffectNoirParams>},
-    {"CIPhotoEffectMono", &withDefaults<effects::PhotoEffectMonoParams>},
-    {"CIPhotoEffectInstant", &withDefaults<effects::PhotoEffectInstantParams>},
-    {"CIPhotoEffectFade", &withDefaults<effects::PhotoEffectFadeParams>},
-    {"CIPhotoEffectChrome", &withDefaults<effects::PhotoEffectChromeParams>},
-    {"CIMinimumComponent", &withDefaults<effects::MinimumComponentParams>},
-    {"CIMaximumComponent", &withDefaults<effects::MaximumComponentParams>},
-    {"CISepiaTone", &withDefaults<effects::SepiaToneParams>},
-    {"CIColorInvert", &withDefaults<effects::ColorInvertParams>},
-    {"CIColorClamp", &withDefaults<effects::ColorClampParams>},
-    {"CILinearToSRGBToneCurve", &withDefaults<effects::LinearToSrgbToneCurveParams>},
-    {"CIColorCube", &withDefaults<effects::ColorCubeParams>},
-    {"CIWhitePointAdjust", &withDefaults<effects::WhitePointAdjustParams>},
-};
+#define DRAWLUME_EFFECT_ROW(name, Params, title) \
+  BuiltinEffect{#name, title, &withDefaults<effects::Params>},
+constexpr BuiltinEffect kEffects[] = {DRAWLUME_BUILTIN_EFFECTS(DRAWLUME_EFFECT_ROW)};
+#undef DRAWLUME_EFFECT_ROW
 
 }  // namespace
 

@@ -8,9 +8,11 @@
 
 namespace drawlume {
 
-// One built-in effect: its published name and how it runs with every parameter at its default.
+// One built-in effect: its published name, a title a person reads, and how it runs with every
+// parameter at its default.
 struct BuiltinEffect {
   std::string_view name;
+  std::string_view title;
   std::optional<EffectImage> (*applyDefaults)(const EffectImage& input);
 };
 

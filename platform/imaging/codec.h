@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/imaging/file_read.h"
 #include "platform/imaging/file_write.h"
@@ -57,5 +58,18 @@ std::expected<void, std::string> encodeImageFile(const Image& image,
                                                  const std::filesystem::path& file,
                                                  int quality = kDefaultEncodeQuality,
                                                  ExistingFile existing = ExistingFile::Replace);
+
+// Readies the codecs for use from several threads; call it on the program's main thread before
+// other threads decode or encode. Without an application object, Qt takes the first thread that
+// makes one of its objects for its main thread and frees that thread's data at exit, so a worker
+// thread must not be first.
+void prepareCodecsForThreads();
+
+// The same encoding into memory, in the format of a file with this extension (".png"), for
+// writing to a stream. Nothing is written anywhere.
+std::expected<std::vector<std::byte>, std::string> encodeImageData(const Image& image,
+                                                                   std::string_view extension,
+                                                                   int quality =
+                                                                       kDefaultEncodeQuality);
 
 }  // namespace drawlume

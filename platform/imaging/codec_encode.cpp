@@ -75,19 +75,15 @@ std::expected<QByteArray, std::string> encodeToMemory(const QImage& image,
   return encoded;
 }
 
-}  // namespace
-
-bool hasEncodableExtension(const std::filesystem::path& file) {
-  return outputFormatFor(file) != nullptr;
-}
-
-std::expected<void, std::string> encodeImageFile(const Image& image,
-                                                 const std::filesystem::path& file, int quality,
-                                                 ExistingFile existing) {
-  const OutputFormat* format = outputFormatFor(file);
+// The checks that come before any pixel is touched: the format named by `extension`, the quality,
+// the size the format allows.
+std::expected<const OutputFormat*, std::string> checkEncodable(const Image& image,
+                                                               std::string_view extension,
+                                                               int quality) {
+  const OutputFormat* format = outputFormatFor(std::filesystem::path("image").concat(extension));
   if (format == nullptr) {
-    if (!file.has_extension()) return std::unexpected("no file extension to choose a format by");
-    return std::unexpected("unsupported output format '" + file.extension().string() + "'");
+    if (extension.empty()) return std::unexpected("no file extension to choose a format by");
+    return std::unexpected("unsupported output format '" + std::string(extension) + "'");
   }
   if (quality < kMinEncodeQuality || quality > kMaxEncodeQuality) {
     return std::unexpected("quality " + std::to_string(quality) + " is outside " +
@@ -99,22 +95,51 @@ std::expected<void, std::string> encodeImageFile(const Image& image,
     return std::unexpected(std::string(format->displayName) + " images can be at most " +
                            std::to_string(format->maxSide) + " pixels on a side");
   }
+  return format;
+}
+
+// The upright pixels encoded in `format`.
+std::expected<QByteArray, std::string> encodeUpright(const Image& image, const OutputFormat& format,
+                                                     int quality) {
+  const cv::Mat stored = image.storedPixels();
+  if (stored.empty()) return std::unexpected("the image's pixels cannot be read");
+  const cv::Mat upright = applyOrientation(stored, image.orientation());
+  prepareImageIo();
+  return encodeToMemory(toQImage(upright, image.isOpaque(), format), format, quality);
+}
+
+}  // namespace
+
+bool hasEncodableExtension(const std::filesystem::path& file) {
+  return outputFormatFor(file) != nullptr;
+}
+
+std::expected<void, std::string> encodeImageFile(const Image& image,
+                                                 const std::filesystem::path& file, int quality,
+                                                 ExistingFile existing) {
+  const auto format = checkEncodable(image, file.extension().string(), quality);
+  if (!format) return std::unexpected(format.error());
   std::error_code error;
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   if (!std::filesystem::is_directory(folder, error)) {
     return std::unexpected("the folder does not exist");
   }
   if (std::filesystem::is_directory(file, error)) return std::unexpected("is a folder");
-
-  const cv::Mat stored = image.storedPixels();
-  if (stored.empty()) return std::unexpected("the image's pixels cannot be read");
-  const cv::Mat upright = applyOrientation(stored, image.orientation());
-  prepareImageIo();
-  const auto encoded =
-      encodeToMemory(toQImage(upright, image.isOpaque(), *format), *format, quality);
+  const auto encoded = encodeUpright(image, **format, quality);
   if (!encoded) return std::unexpected(encoded.error());
   return publishFile(
       file, std::as_bytes(std::span(encoded->constData(), std::size_t(encoded->size()))), existing);
+}
+
+std::expected<std::vector<std::byte>, std::string> encodeImageData(const Image& image,
+                                                                   std::string_view extension,
+                                                                   int quality) {
+  const auto format = checkEncodable(image, extension, quality);
+  if (!format) return std::unexpected(format.error());
+  const auto encoded = encodeUpright(image, **format, quality);
+  if (!encoded) return std::unexpected(encoded.error());
+  const auto bytes = std::as_bytes(std::span(encoded->constData(), std::size_t(encoded->size())));
+  return std::vector<std::byte>(bytes.begin(), bytes.end());
 }
 
 }  // namespace drawlume

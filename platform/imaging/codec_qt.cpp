@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <tiffio.h>
 
@@ -54,6 +55,11 @@ void prepareImageIo() {
     return true;
   }();
   (void)prepared;
+}
+
+void prepareCodecsForThreads() {
+  prepareImageIo();
+  QThread::currentThread();
 }
 
 QString toQString(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }

@@ -4,8 +4,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <thread>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,16 @@ std::vector<std::string> lines(const std::string& text) {
   std::istringstream stream(text);
   for (std::string line; std::getline(stream, line);) result.push_back(line);
   return result;
+}
+
+// Names of the files in `folder`, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(names);
+  return names;
 }
 
 // Errors are exactly one line that starts with the program's name.
@@ -104,20 +119,39 @@ class Cli : public ::testing::Test {
   std::filesystem::path photo_;
 };
 
-TEST(CliList, PrintsEveryLookInOrder) {
+// The columns of a `list` line: runs of two or more spaces separate them, an empty one vanishes.
+std::vector<std::string> columns(const std::string& line) {
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  while (start < line.size()) {
+    const std::size_t gap = line.find("  ", start);
+    const std::size_t end = gap == std::string::npos ? line.size() : gap;
+    if (end > start) result.push_back(line.substr(start, end - start));
+    start = line.find_first_not_of(' ', end);
+  }
+  return result;
+}
+
+TEST(CliList, PrintsEveryLookInOrderWithItsTitle) {
   const auto result = cli({"list"});
   EXPECT_EQ(result.status, 0);
   const auto looks = lines(result.out);
   ASSERT_EQ(looks.size(), 12u + 16u + 17u + 5u + 1u);
-  EXPECT_EQ(looks.front(), "sketch/0 Sketch_2");
-  EXPECT_EQ(looks[11], "sketch/11 ColorFul_Rounded_Art");
-  EXPECT_EQ(looks[12], "color/0 Blue_Feather_Curve");
-  EXPECT_EQ(looks[27], "color/15 Golden_Sketch_1");
-  EXPECT_EQ(looks[28], "filter/0 None");
-  EXPECT_EQ(looks[44], "filter/16 CIWhitePointAdjust");
-  EXPECT_EQ(looks[45], "version/1");
-  EXPECT_EQ(looks[49], "version/5");
-  EXPECT_EQ(looks.back(), "noir");
+  struct Case {
+    std::size_t line;
+    std::vector<std::string> columns;
+  };
+  for (const Case& c : {Case{0, {"sketch/0", "Sketch_2", "Graphite"}},
+                        Case{11, {"sketch/11", "ColorFul_Rounded_Art", "Halftone"}},
+                        Case{12, {"color/0", "Blue_Feather_Curve", "Blue feathers"}},
+                        Case{27, {"color/15", "Golden_Sketch_1", "Golden ink"}},
+                        Case{28, {"filter/0", "None", "No Filter"}},
+                        Case{44, {"filter/16", "CIWhitePointAdjust", "White Point Adjust"}},
+                        Case{45, {"version/1", "Black and white 1"}},
+                        Case{49, {"version/5", "Black and white 5"}},
+                        Case{50, {"noir", "Monochrome finish"}}}) {
+    EXPECT_EQ(columns(looks[c.line]), c.columns) << looks[c.line];
+  }
 }
 
 TEST(CliHelp, HelpAndVersionGoToStandardOutput) {
@@ -175,6 +209,19 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
       {"-x"},
       {"--help", "apply"},
       {"--version", "2"},
+      {"list", "--xml"},
+      {"check-models", "--json", "--json"},
+      {"apply", "sketch/0", photo, "-o", out, "--format", "gif"},
+      {"apply", "sketch/0", photo, "-o", out, "--format", "png"},
+      {"apply", "sketch/0", photo, "-o", out, "--format"},
+      {"apply", "--all", photo, "-o", "-"},
+      {"apply", "sketch/0", photo, photo, "-o", "-"},
+      {"apply", "sketch/0", "-", photo, "-o", out},
+      {"apply", "--all", photo, "-o", out, "--jobs", "0"},
+      {"apply", "--all", photo, "-o", out, "-j", "257"},
+      {"apply", "--all", photo, "-o", out, "-j"},
+      {"sheet", photo, "-o", out, "--jobs", "2"},
+      {"sheet", photo, "-o", out, "--quiet"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -396,6 +443,102 @@ TEST_F(Cli, ApplyAllWritesEveryLookAndASheetPerInput) {
   EXPECT_EQ(again.status, 1) << "existing results are kept without --force";
 }
 
+// Two jobs write the same files as one, with the same pictures in them.
+TEST_F(Cli, JobsChangeOnlyHowManyResultsAreMadeAtATime) {
+  const auto second = file("second.png");
+  ASSERT_TRUE(encodeImageFile(*hueSweep(80, 60), second));
+  std::vector<std::vector<std::string>> written;
+  for (const std::string jobs : {"1", "2"}) {
+    const auto out = file("jobs-" + jobs);
+    const auto result = cli({"apply", "--all", photo_.string(), second.string(), "-o",
+                             out.string(), "--jobs", jobs, "--quiet"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    written.push_back(namesIn(out));
+  }
+  ASSERT_EQ(written[0].size(), 2u * (51 + 1));
+  ASSERT_EQ(written[0], written[1]);
+  for (const auto& name : written[0]) {
+    const auto one = decodeImageFile(file("jobs-1") / name);
+    const auto two = decodeImageFile(file("jobs-2") / name);
+    ASSERT_TRUE(one && two) << name;
+    ASSERT_EQ((*one)->size(), (*two)->size()) << name;
+    EXPECT_LT(difference(**one, **two).mean, 0.5) << name;
+  }
+}
+
+// Jobs that decode and encode on threads of their own end cleanly: a worker thread that used the
+// image codecs first was once taken for the main thread and its data freed twice at exit, which
+// aborted about every second run.
+TEST_F(Cli, ManyJobsEndCleanlyRunAfterRun) {
+  const auto second = file("second.png");
+  ASSERT_TRUE(encodeImageFile(*hueSweep(80, 60), second));
+  for (int run = 0; run < 8; ++run) {
+    const auto out = file("run-" + std::to_string(run));
+    const auto result = cli({"apply", "filter/0", photo_.string(), second.string(), "-o",
+                             out.string(), "--jobs", "2"});
+    ASSERT_EQ(result.status, 0) << "run " << run << ": " << result.err;
+  }
+}
+
+TEST_F(Cli, OneLookOnManyPhotosNamesEachResultAsApplyAllDoes) {
+  const auto second = file("second.png");
+  ASSERT_TRUE(encodeImageFile(*hueSweep(80, 60), second));
+  const auto out = file("sepia");
+  const auto result =
+      cli({"apply", "filter/CISepiaTone", photo_.string(), second.string(), "-o", out.string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(namesIn(out),
+            (std::vector<std::string>{"photo-filter-11-CISepiaTone.jpg",
+                                      "second-filter-11-CISepiaTone.jpg"}));
+  const auto alone = file("alone.jpg");
+  ASSERT_EQ(cli({"apply", "filter/11", second.string(), "-o", alone.string()}).status, 0);
+  const auto batch = decodeImageFile(out / "second-filter-11-CISepiaTone.jpg");
+  const auto single = decodeImageFile(alone);
+  ASSERT_TRUE(batch && single);
+  EXPECT_LT(difference(**batch, **single).mean, 0.01);
+
+  const auto again = cli({"apply", "filter/11", photo_.string(), second.string(), "-o",
+                          out.string()});
+  EXPECT_EQ(again.status, 1) << "existing results are kept without --force";
+  expectOneErrorLine(again, "already exists");
+}
+
+// "-" reads the photo from standard input and writes the result to standard output, in the
+// format --format names, the same picture as a file of that format holds.
+TEST_F(Cli, StandardInputAndOutputCarryThePictures) {
+  struct Case {
+    std::string format;
+    std::string magic;
+  };
+  for (const Case& c : {Case{"jpg", "\xFF\xD8\xFF"}, Case{"png", "\x89PNG"},
+                        Case{"webp", "RIFF"}}) {
+    SCOPED_TRACE(c.format);
+    const auto result = testing::runProgram(
+        DRAWLUME_CLI, {"apply", "filter/12", "-", "-o", "-", "--format", c.format},
+        {.addressSpace = 0, .environment = {}, .standardInput = photo_.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.rfind(c.magic, 0), 0u);
+    const auto streamed = decodeImageData(std::as_bytes(std::span(result.out)));
+    const auto reference = file("reference." + c.format);
+    ASSERT_EQ(cli({"apply", "filter/12", photo_.string(), "-o", reference.string()}).status, 0);
+    const auto written = decodeImageFile(reference);
+    ASSERT_TRUE(streamed && written) << (streamed ? written.error() : streamed.error());
+    ASSERT_EQ((*streamed)->size(), (*written)->size());
+    EXPECT_EQ(difference(**streamed, **written).largest, 0);
+  }
+  const auto empty = file("empty");
+  std::ofstream(empty).close();
+  const auto result = testing::runProgram(DRAWLUME_CLI, {"apply", "noir", "-", "-o", "-"},
+                                          {.addressSpace = 0, .environment = {},
+                                           .standardInput = empty.string()});
+  EXPECT_EQ(result.status, 1);
+  expectOneErrorLine(result, "standard input");
+  EXPECT_EQ(result.out, "") << "nothing is written when the photo cannot be read";
+}
+
 TEST_F(Cli, ApplyAllGivesInputsSharingAStemNamesOfTheirOwn) {
   // Three pictures of different sizes, so each result shows which input it came from; the third's
   // stem is what a numbered name for the other two would look like.
@@ -564,7 +707,8 @@ TEST_F(Cli, ASignalWhileWritingRemovesTheTemporaryFile) {
         DRAWLUME_CLI, {"apply", "filter/11", input.string(), "-o", (out / "result.png").string()},
         {.addressSpace = 0,
          .environment = {std::string("LD_PRELOAD=") + DRAWLUME_HELD_FLUSH,
-                         "DRAWLUME_HELD_FLUSH_MARKER=" + marker.string(), asan}});
+                         "DRAWLUME_HELD_FLUSH_MARKER=" + marker.string(), asan},
+         .standardInput = {}});
     const bool held = appears(marker);
     std::vector<std::pair<std::string, std::uintmax_t>> writing;
     for (const auto& entry : std::filesystem::directory_iterator(out)) {
@@ -602,7 +746,9 @@ class CliWithLittleMemory : public ::testing::Test {
   // The default leaves room for the program and one decoded large picture with a little to spare,
   // not for three, nor for a filter's input and output together.
   static ProgramResult run(const std::vector<std::string>& arguments, std::size_t megabytes = 300) {
-    return testing::runProgram(DRAWLUME_CLI, arguments, {.addressSpace = megabytes << 20, .environment = {}});
+    return testing::runProgram(
+        DRAWLUME_CLI, arguments,
+        {.addressSpace = megabytes << 20, .environment = {}, .standardInput = {}});
   }
 
   static std::unique_ptr<TemporaryFolder> folder_;
@@ -641,7 +787,8 @@ TEST_F(CliWithLittleMemory, ApplyAllHoldsOneResultAtATime) {
   const auto photo = *folder_ / "sweep.png";
   ASSERT_TRUE(encodeImageFile(*hueSweep(1400, 1050), photo));
   const auto out = *folder_ / "looks";
-  const auto result = run({"apply", "--all", photo.string(), "-o", out.string()}, 400);
+  const auto result =
+      run({"apply", "--all", photo.string(), "-o", out.string(), "--jobs", "1"}, 400);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(decodeImageFile(out / "sweep-sheet.jpg"));
   const auto count = std::distance(std::filesystem::directory_iterator(out),
@@ -649,6 +796,46 @@ TEST_F(CliWithLittleMemory, ApplyAllHoldsOneResultAtATime) {
   EXPECT_EQ(count, 51 + 1);
   std::filesystem::remove_all(out);
   std::filesystem::remove(photo);
+}
+
+// list --json and check-models --json: one document each, every look with its title and every
+// model with its sizes.
+TEST(CliJson, ListAndCheckModelsGiveOneDocumentEach) {
+  const auto listed = cli({"list", "--json"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  QJsonParseError error;
+  const auto looks = QJsonDocument::fromJson(QByteArray::fromStdString(listed.out), &error)
+                         .object()
+                         .value("looks")
+                         .toArray();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  const auto all = cli::allLooks();
+  ASSERT_EQ(static_cast<std::size_t>(looks.size()), all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const auto look = looks[static_cast<qsizetype>(i)].toObject();
+    EXPECT_EQ(look.value("look").toString().toStdString(), cli::lookKey(all[i]));
+    EXPECT_EQ(look.value("file").toString().toStdString(), cli::lookFileStem(all[i]));
+    EXPECT_FALSE(look.value("title").toString().isEmpty()) << cli::lookKey(all[i]);
+    EXPECT_TRUE(look.value("description").isString());
+    EXPECT_EQ(look.value("name").isNull(), all[i].name.empty());
+  }
+  EXPECT_EQ(looks[0].toObject().value("title").toString(), "Graphite");
+  EXPECT_EQ(looks[0].toObject().value("index").toInt(), 0);
+  EXPECT_TRUE(looks[looks.size() - 1].toObject().value("index").isNull());
+
+  const auto checked = cli({"check-models", "--json"});
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  const auto models = QJsonDocument::fromJson(QByteArray::fromStdString(checked.out), &error)
+                          .object()
+                          .value("models")
+                          .toArray();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  ASSERT_EQ(models.size(), 25);
+  EXPECT_EQ(models[0].toObject().value("name").toString(), "Sketch_2");
+  for (const auto& model : models) {
+    EXPECT_TRUE(model.toObject().value("ok").toBool());
+    EXPECT_GT(model.toObject().value("output").toObject().value("width").toInt(), 0);
+  }
 }
 
 TEST(CliCheckModels, LoadsAndRunsEveryBundle) {

@@ -1,5 +1,6 @@
 // The user's own looks through drawlume-cli: listed or refused, applied at every detail level,
 // taken into `apply --all` and `check-models`.
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ using testing::ProgramResult;
 using testing::TemporaryFolder;
 using testing::UserNetwork;
 
-// One entry of the styles folder and what `list` makes of it: its line, or a piece of the reason
-// it is refused on standard error.
+// One entry of the styles folder and what `list` makes of it: its columns (as `columns` joins
+// them), or a piece of the reason it is refused on standard error.
 struct Entry {
   std::string name;
   UserNetwork network;
@@ -29,8 +30,8 @@ struct Entry {
 
 // In name order, so the numbers follow the table's listed rows.
 const Entry kEntries[] = {
-    {"Any_Size", UserNetwork::AnySizeUnit, "mine/0 Any_Size \u2014 Negative, any size", ""},
-    {"Blue", UserNetwork::NhwcBgr, "mine/1 Blue \u2014 Blue only", ""},
+    {"Any_Size", UserNetwork::AnySizeUnit, "mine/0 | Any_Size | Negative, any size", ""},
+    {"Blue", UserNetwork::NhwcBgr, "mine/1 | Blue | Blue only", ""},
     {"Broken", UserNetwork::Damaged, "", "is not a valid network file"},
     {"External", UserNetwork::ExternalData, "", "keeps its data in another file"},
     {"Gone", UserNetwork::Missing, "", "missing"},
@@ -39,8 +40,8 @@ const Entry kEntries[] = {
     {"Huge", UserNetwork::TooLarge, "", "larger than 8192×8192"},
     {"Pair", UserNetwork::TwoImages, "", "has more than one image input"},
     // A shipped look's name makes a look of the user's own, not a replacement.
-    {"Sketch_2", UserNetwork::ZooStyle, "mine/2 Sketch_2 \u2014 Sketch 2", ""},
-    {"Zoo_Style", UserNetwork::ZooStyle, "mine/3 Zoo_Style \u2014 Zoo Style", ""},
+    {"Sketch_2", UserNetwork::ZooStyle, "mine/2 | Sketch_2 | Sketch 2", ""},
+    {"Zoo_Style", UserNetwork::ZooStyle, "mine/3 | Zoo_Style | Zoo Style", ""},
 };
 
 std::vector<std::string> lines(const std::string& text) {
@@ -48,6 +49,11 @@ std::vector<std::string> lines(const std::string& text) {
   std::istringstream stream(text);
   for (std::string line; std::getline(stream, line);) result.push_back(line);
   return result;
+}
+
+// A line of `list`'s columns, which runs of two or more spaces divide, joined with " | ".
+std::string columns(const std::string& line) {
+  return std::regex_replace(line, std::regex(" {2,}"), " | ");
 }
 
 class MineLooks : public ::testing::Test {
@@ -71,7 +77,8 @@ class MineLooks : public ::testing::Test {
 
   ProgramResult cli(const std::vector<std::string>& arguments) const {
     return testing::runProgram(DRAWLUME_CLI, arguments,
-                               {.environment = {"XDG_DATA_HOME=" + (home_ / "data").string()}});
+                               {.environment = {"XDG_DATA_HOME=" + (home_ / "data").string()},
+                                .standardInput = {}});
   }
 
   TemporaryFolder home_;
@@ -81,7 +88,8 @@ class MineLooks : public ::testing::Test {
 TEST_F(MineLooks, ListShowsEachUsableNetworkAndRefusesTheRestWithTheirReasons) {
   const ProgramResult result = cli({"list"});
   EXPECT_EQ(result.status, 0) << result.err;
-  const auto out = lines(result.out);
+  std::vector<std::string> out;
+  for (const auto& line : lines(result.out)) out.push_back(columns(line));
   const auto err = lines(result.err);
   for (const auto& entry : kEntries) {
     if (!entry.listed.empty()) {
@@ -96,7 +104,7 @@ TEST_F(MineLooks, ListShowsEachUsableNetworkAndRefusesTheRestWithTheirReasons) {
     for (const auto& line : out) EXPECT_EQ(line.find(entry.name), std::string::npos) << line;
   }
   // The shipped look of that name is still the first sketch look.
-  EXPECT_EQ(out.front(), "sketch/0 Sketch_2");
+  EXPECT_EQ(out.front(), "sketch/0 | Sketch_2 | Graphite");
 }
 
 TEST_F(MineLooks, ApplyDrawsAUserLookByNumberOrNameAtEveryDetailLevel) {

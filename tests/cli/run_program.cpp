@@ -64,6 +64,10 @@ RunningProgram startProgram(const std::string& program, const std::vector<std::s
   if (child == 0) {
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    if (!options.standardInput.empty()) {
+      const int in = open(options.standardInput.c_str(), O_RDONLY);
+      if (in < 0 || dup2(in, STDIN_FILENO) < 0) _exit(126);
+    }
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
     if (options.addressSpace > 0) {
       const rlimit limit{options.addressSpace, options.addressSpace};

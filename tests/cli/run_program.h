@@ -19,6 +19,8 @@ struct ProgramOptions {
   std::size_t addressSpace = 0;
   // "NAME=value" entries added to the test's own environment, replacing any of the same name.
   std::vector<std::string> environment;
+  // A file the program reads as its standard input; empty leaves the test's own.
+  std::string standardInput;
 };
 
 // A program started and not yet waited for; its output streams go to files until then.

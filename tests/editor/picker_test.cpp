@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 
 #include <QAbstractButton>
@@ -52,13 +53,39 @@ TEST(PickerItems, OnlyColourRowThreeHasNoWidth) {
   }
 }
 
+// The thumbnails are made at build time from what drawlume-cli lists; every entry of every tab
+// must find its picture among the program's resources.
+TEST(PickerItems, EveryEntryHasItsThumbnailAmongTheResources) {
+  for (int segment : {0, 1, 2}) {
+    for (std::int64_t row = 0; row < pickerItemCount(segment); ++row) {
+      const QString name = QString::fromStdString(thumbnailName(segment, row));
+      EXPECT_FALSE(ui::namedImage(name).isNull()) << name.toStdString();
+    }
+  }
+}
+
 TEST(PickerItems, ReadableNamesForTooltips) {
-  EXPECT_EQ(readableLookName(0, 6), "Sketch Lite shade");
-  EXPECT_EQ(readableLookName(1, 15), "Golden Sketch 1");
+  EXPECT_EQ(readableLookName(0, 6), "Light pencil");
+  EXPECT_EQ(readableLookName(1, 15), "Golden ink");
   EXPECT_EQ(readableLookName(2, 0), "No Filter");
   EXPECT_EQ(readableLookName(2, 4), "Noir");
   EXPECT_EQ(readableLookName(2, 11), "Sepia Tone");
   EXPECT_EQ(readableLookName(2, 9), "Minimum Component");
+  EXPECT_EQ(lookDescription(1, 15), "Golden ink lines on a dark ground");
+  EXPECT_EQ(lookDescription(2, 4), "");
+}
+
+// Every sketch and colour entry has a title and a description of its own within its tab.
+TEST(PickerItems, EveryLookHasItsOwnTitleAndADescription) {
+  for (int segment : {0, 1}) {
+    std::set<std::string> titles;
+    for (std::int64_t row = 0; row < pickerItemCount(segment); ++row) {
+      const std::string title = readableLookName(segment, row);
+      EXPECT_FALSE(title.empty()) << segment << "/" << row;
+      EXPECT_TRUE(titles.insert(title).second) << title;
+      EXPECT_FALSE(lookDescription(segment, row).empty()) << segment << "/" << row;
+    }
+  }
 }
 
 TEST(MyCollectionViewCell, MissingThumbnailLeavesTheLabelAndNoLeftoverPicture) {
@@ -248,9 +275,16 @@ TEST_F(EditorTest, EveryEntryHasAReadableTooltip) {
     editor.segmentStyleOptions->setSelectedSegmentIndex(segment);
     editor.segmentOptionChanged();
     for (int row = 0; row < editor.numberOfItems(); ++row) {
-      const QString tip = editor.collectionThemes->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+      const QModelIndex entry = editor.collectionThemes->model()->index(row, 0);
+      const QString tip = entry.data(Qt::ToolTipRole).toString();
       EXPECT_FALSE(tip.isEmpty());
       EXPECT_FALSE(tip.contains(QLatin1Char('_'))) << tip.toStdString();
+      // The title is the entry's accessible name; a look's description follows it in the tooltip
+      // and is its accessible description.
+      const QString name = entry.data(Qt::AccessibleTextRole).toString();
+      const QString description = entry.data(Qt::AccessibleDescriptionRole).toString();
+      EXPECT_EQ(tip, description.isEmpty() ? name : name + '\n' + description);
+      EXPECT_EQ(description.isEmpty(), segment == 2) << tip.toStdString();
     }
   }
 }
