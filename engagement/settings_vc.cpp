@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QEvent>
@@ -27,6 +29,7 @@
 #include "engagement/share_text.h"
 #include "platform/system/address_opener.h"
 #include "platform/system/consent_service.h"
+#include "platform/system/notification_center.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/named_resources.h"
 
@@ -105,10 +108,19 @@ QWidget* makeRow(Sections section, const QColor& tint, qreal scale) {
   } else {
     layout->addWidget(title, 1);
   }
-  auto* accessory = new QLabel;
-  accessory->setObjectName(QStringLiteral("chevron"));
-  accessory->setPixmap(chevron(tint, scale));
-  layout->addWidget(accessory);
+  if (section == Sections::Reminders) {
+    auto* toggle = new QCheckBox;
+    toggle->setObjectName(QStringLiteral("remindersSwitch"));
+    toggle->setAccessibleName(sectionTitle(section));
+    toggle->setChecked(system::NotificationCenter::current().authorizationStatus() ==
+                       system::AuthorizationStatus::Authorized);
+    layout->addWidget(toggle);
+  } else {
+    auto* accessory = new QLabel;
+    accessory->setObjectName(QStringLiteral("chevron"));
+    accessory->setPixmap(chevron(tint, scale));
+    layout->addWidget(accessory);
+  }
   row->setAttribute(Qt::WA_TransparentForMouseEvents);
   return row;
 }
@@ -129,6 +141,8 @@ QString sectionTitle(Sections section) {
       return QStringLiteral("Image Credits: Freely Licensed Photos");
     case Sections::RateUs:
       return QStringLiteral("Rate Us Or Give Review");
+    case Sections::Reminders:
+      return QCoreApplication::translate("SettingsVC", "Reminders");
     case Sections::PrivacySettings:
       return QStringLiteral("Privacy Settings");
     case Sections::CompanionApp:
@@ -140,7 +154,8 @@ QString sectionTitle(Sections section) {
 SettingsVC::SettingsVC(QWidget* parent)
     : QWidget(parent),
       sections_{Sections::ShareApp, Sections::PrivacyPolicy,   Sections::ImageCredits,
-                Sections::RateUs,   Sections::PrivacySettings, Sections::CompanionApp},
+                Sections::RateUs,   Sections::Reminders,       Sections::PrivacySettings,
+                Sections::CompanionApp},
       tableView_(new QListWidget(this)) {
   setWindowTitle(QStringLiteral("Settings"));
   auto* layout = new QVBoxLayout(this);
@@ -206,6 +221,9 @@ void SettingsVC::didSelectSection(int index) {
       case Sections::RateUs:
         openWriteReviewPage();
         break;
+      case Sections::Reminders:
+        setRemindersAllowed(!remindersAllowed());
+        break;
       case Sections::PrivacySettings:
         openPrivacySettings();
         break;
@@ -245,6 +263,18 @@ void SettingsVC::openPrivacySettings() {
 
 void SettingsVC::openCompanionAppPage() {
   system::openAddressText(QLatin1String(kCompanionDocumentationAddress));
+}
+
+bool SettingsVC::remindersAllowed() const {
+  return system::NotificationCenter::current().authorizationStatus() ==
+         system::AuthorizationStatus::Authorized;
+}
+
+void SettingsVC::setRemindersAllowed(bool allowed) {
+  system::NotificationCenter::current().setAuthorized(allowed);
+  if (auto* toggle = tableView_->findChild<QCheckBox*>(QStringLiteral("remindersSwitch"))) {
+    toggle->setChecked(allowed);
+  }
 }
 
 SettingsContainer::SettingsContainer(QWidget* parent)
