@@ -19,11 +19,14 @@
 #include "app/growing_button.h"
 #include "app/photo_opening.h"
 #include "app/preview_arrangement.h"
+#include "app/recent_menu.h"
+#include "app/recent_photos.h"
 #include "app/sample_picture_view.h"
 #include "editor/editor_view_controller.h"
 #include "engagement/privacy_agreement.h"
 #include "engagement/settings_vc.h"
 #include "engagement/ump_helper.h"
+#include "platform/system/defaults.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/file_dialog_keyboard.h"
 #include "platform/ui/lifecycle.h"
@@ -36,11 +39,14 @@ namespace drawlume {
 namespace {
 
 constexpr int kPreviewSpacing = 12;
+// The folder of the photo imported last, across runs.
+constexpr const char* kLastImportFolderKey = "LastImportFolder";
 
 }  // namespace
 
 MainOptionsViewController::MainOptionsViewController(QWidget* parent)
     : BaseViewController(parent),
+      recentMenu(new RecentMenu(this)),
       imagePicker(new QFileDialog(this)),
       appDelegate(AppDelegate::shared()),
       form_(std::make_unique<Ui::MainOptionsForm>()),
@@ -54,6 +60,14 @@ MainOptionsViewController::MainOptionsViewController(QWidget* parent)
   previewStack3 = form_->previewStack3;
   importButton = form_->importButton;
   settingsButton = form_->settingsButton;
+  recentButton = form_->recentButton;
+  recentButton->setMenu(recentMenu);
+  connect(recentMenu, &RecentMenu::photoChosen, this, [this](const QString& path) {
+    replaceEditedPhoto(qobject_cast<EditorViewController*>(presentedScreen()),
+                       [self = QPointer(this), path] {
+                         if (self) self->openPhotoFile(path);
+                       });
+  });
 
   QFont title = form_->titleLabel->font();
   title.setPointSizeF(title.pointSizeF() * 2.2);
@@ -158,13 +172,24 @@ void MainOptionsViewController::importFromPhotoLibrary() {
   imagePicker->setAcceptMode(QFileDialog::AcceptOpen);
   imagePicker->setFileMode(QFileDialog::ExistingFile);
   imagePicker->setNameFilter(photoFileFilter());
-  imagePicker->setDirectory(lastFolder_.isEmpty() ? pictures : lastFolder_);
+  const QString lastFolder =
+      system::Defaults::standard().text(QLatin1String(kLastImportFolderKey));
+  imagePicker->setDirectory(!lastFolder.isEmpty() && QDir(lastFolder).exists() ? lastFolder
+                                                                               : pictures);
+  // The folders of the recent photos, in the dialog's list of folders.
+  QStringList recentFolders;
+  for (const QString& photo : RecentPhotos(system::Defaults::standard()).paths()) {
+    const QString folder = QFileInfo(photo).absolutePath();
+    if (!recentFolders.contains(folder)) recentFolders << folder;
+  }
+  imagePicker->setHistory(recentFolders);
   imagePicker->selectFile(QString());
   imagePicker->open();
 }
 
 void MainOptionsViewController::imagePickerControllerDidFinishPicking(const QString& path) {
-  lastFolder_ = QFileInfo(path).absolutePath();
+  system::Defaults::standard().setText(QLatin1String(kLastImportFolderKey),
+                                       QFileInfo(path).absolutePath());
   replaceEditedPhoto(qobject_cast<EditorViewController*>(presentedScreen()),
                      [self = QPointer(this), path] {
                        if (self) self->openPhotoFile(path);
@@ -194,6 +219,7 @@ void MainOptionsViewController::openEditor(ImagePtr image, const QString& path) 
   editor->imageFromMain = std::move(image);
   editor->setProperty("photoName", QFileInfo(path).fileName());
   editor->setProperty("photoPath", path);
+  rememberOpenedPhoto(path);
   presentScreen(editor);
   emit editorOpened(editor);
 }

@@ -22,6 +22,7 @@ namespace drawlume {
 class AppDelegate;
 class EditorViewController;
 class GrowingButton;
+class RecentMenu;
 
 // The home screen, the window's root for the life of the process: three rows of sample pictures
 // in a new arrangement at every launch, the import button and the settings button. A photo comes
@@ -43,6 +44,9 @@ class MainOptionsViewController : public BaseViewController {
   QPointer<QWidget> previewStack3;
   QPointer<GrowingButton> importButton;
   QPointer<QPushButton> settingsButton;
+  // "Open Recent": the last ten photos opened (RecentMenu).
+  QPointer<QPushButton> recentButton;
+  RecentMenu* const recentMenu;
   // The file dialog of every import, configured again before each opening.
   QFileDialog* const imagePicker;
   AppDelegate& appDelegate;
@@ -84,7 +88,6 @@ class MainOptionsViewController : public BaseViewController {
 
   std::unique_ptr<Ui::MainOptionsForm> form_;
   std::uint32_t previewSeed_;
-  QString lastFolder_;
 };
 
 }  // namespace drawlume

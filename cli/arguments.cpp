@@ -14,6 +14,7 @@ struct WriteArguments {
   bool all = false;
   bool force = false;
   bool keepColors = false;
+  bool stripMetadata = false;
   std::optional<int> strength;
   std::optional<int> columns;
   std::optional<int> cell;
@@ -62,6 +63,8 @@ std::expected<WriteArguments, std::string> splitWriteArguments(
       parsed.force = true;
     } else if (argument == "--keep-colors") {
       parsed.keepColors = true;
+    } else if (argument == "--strip-metadata") {
+      parsed.stripMetadata = true;
     } else if (argument == "--detail") {
       parsed.detail = detailFromName(hasValue ? arguments[++i] : "");
       if (!parsed.detail) return std::unexpected("--detail needs standard, high or full");
@@ -89,15 +92,20 @@ std::expected<Command, std::string> parseApply(const WriteArguments& parsed) {
   if (parsed.all) {
     if (parsed.positional.empty()) return std::unexpected("apply --all needs at least one INPUT");
     const DetailLevel detail = parsed.detail.value_or(DetailLevel::Standard);
-    ApplyAllCommand command{{}, *parsed.output, parsed.force, detail, mix};
+    ApplyAllCommand command{{}, *parsed.output, parsed.force, detail, mix, parsed.stripMetadata};
     for (const auto& input : parsed.positional) command.inputs.emplace_back(input);
     return command;
   }
   if (parsed.positional.size() != 2) return std::unexpected("apply needs one LOOK and one INPUT");
   const auto look = parseLook(parsed.positional[0]);
   if (!look) return std::unexpected("unknown look " + parsed.positional[0] + " (see list)");
-  return ApplyCommand{*look, parsed.positional[1], *parsed.output, parsed.force,
-                      parsed.detail.value_or(DetailLevel::Standard), mix};
+  return ApplyCommand{*look,
+                      parsed.positional[1],
+                      *parsed.output,
+                      parsed.force,
+                      parsed.detail.value_or(DetailLevel::Standard),
+                      mix,
+                      parsed.stripMetadata};
 }
 
 std::expected<Command, std::string> parseSheet(const WriteArguments& parsed) {
@@ -106,6 +114,7 @@ std::expected<Command, std::string> parseSheet(const WriteArguments& parsed) {
   if (parsed.strength || parsed.keepColors) {
     return std::unexpected("--strength and --keep-colors belong to apply");
   }
+  if (parsed.stripMetadata) return std::unexpected("--strip-metadata belongs to apply");
   if (parsed.positional.empty()) return std::unexpected("sheet needs at least one IMAGE");
   SheetCommand command{{},
                        *parsed.output,

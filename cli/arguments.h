@@ -24,6 +24,8 @@ struct ApplyCommand {
   bool force = false;
   DetailLevel detail = DetailLevel::Standard;
   LookMix mix;
+  // The photo's EXIF, XMP and IPTC are left out of the result.
+  bool stripMetadata = false;
 };
 struct ApplyAllCommand {
   std::vector<std::filesystem::path> inputs;
@@ -31,6 +33,7 @@ struct ApplyAllCommand {
   bool force = false;
   DetailLevel detail = DetailLevel::Standard;
   LookMix mix;
+  bool stripMetadata = false;
 };
 
 inline constexpr int kDefaultSheetColumns = 6;
@@ -60,9 +63,9 @@ std::expected<Command, std::string> parseArguments(const std::vector<std::string
 inline constexpr const char* kUsage =
     "usage: drawlume-cli list\n"
     "       drawlume-cli apply LOOK INPUT -o OUTPUT [--detail standard|high|full] "
-    "[--strength 0-100] [--keep-colors] [--force]\n"
+    "[--strength 0-100] [--keep-colors] [--strip-metadata] [--force]\n"
     "       drawlume-cli apply --all INPUT... -o FOLDER [--detail standard|high|full] "
-    "[--strength 0-100] [--keep-colors] [--force]\n"
+    "[--strength 0-100] [--keep-colors] [--strip-metadata] [--force]\n"
     "       drawlume-cli sheet IMAGE... -o OUTPUT [--columns N] [--cell PX] [--quality Q] [--force]\n"
     "       drawlume-cli check-models\n"
     "       drawlume-cli --help | -h | help\n"
@@ -71,6 +74,7 @@ inline constexpr const char* kUsage =
     "the format. --detail draws sketch and colour looks on a copy of the photo's shape with a long "
     "side of 2048 pixels (high) or at the photo's own resolution (full, up to 4096 pixels); "
     "standard is the default. --strength mixes the look with the photo (100, the default, is the "
-    "look alone); --keep-colors gives the look the photo's colours.\n";
+    "look alone); --keep-colors gives the look the photo's colours. Results keep the photo's EXIF, "
+    "XMP and IPTC (upright, without its thumbnail); --strip-metadata leaves them out.\n";
 
 }  // namespace drawlume::cli

@@ -49,10 +49,10 @@ std::expected<void, std::string> checkOutput(const std::filesystem::path& output
 // there, is kept and the write fails; the codec decides that in the same step as it publishes.
 std::expected<void, std::string> writeResult(const Image& image,
                                              const std::filesystem::path& output, int quality,
-                                             bool force) {
+                                             bool force, const CarriedMetadata& carried = {}) {
   auto written = withoutExceptions([&] {
     return encodeImageFile(image, output, quality,
-                           force ? ExistingFile::Replace : ExistingFile::Keep);
+                           force ? ExistingFile::Replace : ExistingFile::Keep, carried);
   });
   if (!written && !force && written.error() == kCodecExists) {
     return std::unexpected(std::string(kExists));
@@ -62,6 +62,18 @@ std::expected<void, std::string> writeResult(const Image& image,
 
 std::expected<ImagePtr, std::string> readPicture(const std::filesystem::path& input) {
   return withoutExceptions([&] { return decodeImageFile(input); });
+}
+
+// The photo's metadata for its results, none with --strip-metadata. Metadata that cannot be read
+// costs the results only that: one line says so and the work goes on.
+CarriedMetadata metadataOf(const std::filesystem::path& input, bool strip) {
+  if (strip) return {};
+  auto metadata = readPhotoMetadata(input);
+  if (!metadata) {
+    reportError(input, metadata.error() + "; the results are written without it");
+    return {};
+  }
+  return {.metadata = *metadata, .kept = MetadataKept::All};
 }
 
 // The look at `detail`, mixed with the photo as `mix` says, with its name in front of any reason
@@ -105,7 +117,8 @@ int applyOne(const ApplyCommand& command, const ml::BundleLocator& locator) {
     reportError(command.input, result.error());
     return kUnusable;
   }
-  if (auto written = writeResult(**result, command.output, kDefaultEncodeQuality, command.force);
+  if (auto written = writeResult(**result, command.output, kDefaultEncodeQuality, command.force,
+                                 metadataOf(command.input, command.stripMetadata));
       !written) {
     reportError(command.output, written.error());
     return kUnusable;
@@ -134,6 +147,7 @@ int applyAllToOne(const std::filesystem::path& input, const std::vector<std::fil
     reportError(input, photo.error());
     return kUnusable;
   }
+  const CarriedMetadata carried = metadataOf(input, command.stripMetadata);
   std::vector<SheetEntry> sheet;
   for (std::size_t i = 0; i < looks.size(); ++i) {
     const auto result = applyLook(looks[i], *photo, command.detail, command.mix, locator);
@@ -141,7 +155,8 @@ int applyAllToOne(const std::filesystem::path& input, const std::vector<std::fil
       reportError(input, result.error());
       return kUnusable;
     }
-    if (auto written = writeResult(**result, files[i], kDefaultEncodeQuality, command.force);
+    if (auto written =
+            writeResult(**result, files[i], kDefaultEncodeQuality, command.force, carried);
         !written) {
       reportError(files[i], written.error());
       return kUnusable;

@@ -83,7 +83,8 @@ bool hasEncodableExtension(const std::filesystem::path& file) {
 
 std::expected<void, std::string> encodeImageFile(const Image& image,
                                                  const std::filesystem::path& file, int quality,
-                                                 ExistingFile existing) {
+                                                 ExistingFile existing,
+                                                 const CarriedMetadata& carried) {
   const OutputFormat* format = outputFormatFor(file);
   if (format == nullptr) {
     if (!file.has_extension()) return std::unexpected("no file extension to choose a format by");
@@ -113,8 +114,13 @@ std::expected<void, std::string> encodeImageFile(const Image& image,
   const auto encoded =
       encodeToMemory(toQImage(upright, image.isOpaque(), *format), *format, quality);
   if (!encoded) return std::unexpected(encoded.error());
-  return publishFile(
-      file, std::as_bytes(std::span(encoded->constData(), std::size_t(encoded->size()))), existing);
+  const auto bytes = std::as_bytes(std::span(encoded->constData(), std::size_t(encoded->size())));
+  if (!carried.metadata.empty()) {
+    if (const auto tagged = withPhotoMetadata(bytes, carried.metadata, carried.kept)) {
+      return publishFile(file, *tagged, existing);
+    }
+  }
+  return publishFile(file, bytes, existing);
 }
 
 }  // namespace drawlume

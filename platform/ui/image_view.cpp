@@ -337,11 +337,13 @@ void ImageView::mouseMoveEvent(QMouseEvent* event) {
   if (drag_ == Drag::Divider) {
     const QRectF shown = pictureRect();
     if (shown.width() > 0) setSplitPosition((point.x() - shown.left()) / shown.width());
-  } else if (drag_ == Drag::Pending && !fitted_ &&
+  } else if (drag_ == Drag::Pending &&
              (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
-    drag_ = Drag::Panning;
     holdTimer_.stop();
     setHeld(false);
+    // A fitted picture has nowhere to pan: dragging it takes it out of the window.
+    drag_ = fitted_ ? Drag::None : Drag::Panning;
+    if (fitted_) emit dragOutStarted();
   }
   if (drag_ == Drag::Panning) panBy(point - lastPoint_);
   lastPoint_ = point;

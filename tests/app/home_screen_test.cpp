@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -17,8 +21,12 @@
 #include "app/growing_button.h"
 #include "app/main_options_view_controller.h"
 #include "app/preview_arrangement.h"
+#include "app/recent_menu.h"
+#include "app/recent_photos.h"
 #include "app/sample_picture_view.h"
 #include "editor/editor_view_controller.h"
+#include "platform/system/defaults.h"
+#include "platform/system/desktop_recent_files.h"
 #include "platform/ui/message_dialog.h"
 #include "tests/platform/imaging/test_files.h"
 #include "tests/platform/imaging/test_images.h"
@@ -201,6 +209,120 @@ TEST_F(HomeScreenTest, CancellingChangesNothingAndTheNextImportStartsInTheLastFo
             QString::fromStdString(folder_.path().string()));
   EXPECT_EQ(home.imagePicker->fileMode(), QFileDialog::ExistingFile);
   home.imagePicker->reject();
+}
+
+// What a later run finds: the import starts in the folder of the last photo, the photo is first
+// among the recent ones, and the desktop's recent files list it.
+TEST_F(HomeScreenTest, TheLastFolderAndTheRecentPhotosAreKeptForTheNextRun) {
+  QFile::remove(system::Defaults::standard().filePath());
+  MainOptionsViewController& home = launch();
+  QSignalSpy opened(&home, &MainOptionsViewController::editorOpened);
+  home.importFromPhotoLibrary();
+  const QString photo = sidewaysPhoto();
+  pick(home, photo);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
+
+  MainOptionsViewController nextRun;
+  nextRun.importFromPhotoLibrary();
+  EXPECT_EQ(nextRun.imagePicker->directory().absolutePath(),
+            QString::fromStdString(folder_.path().string()));
+  EXPECT_TRUE(nextRun.imagePicker->history().contains(
+      QString::fromStdString(folder_.path().string())));
+  nextRun.imagePicker->reject();
+  EXPECT_EQ(RecentPhotos(system::Defaults::standard()).paths(), QStringList{photo});
+
+  QFile recent(system::desktopRecentFilesPath());
+  ASSERT_TRUE(recent.open(QIODevice::ReadOnly));
+  const QByteArray listed = recent.readAll();
+  EXPECT_TRUE(listed.contains(QUrl::fromLocalFile(photo).toEncoded())) << listed.toStdString();
+  EXPECT_TRUE(listed.contains("image/jpeg"));
+}
+
+// The window comes back with the size, position and maximised state it was closed with.
+TEST_F(HomeScreenTest, TheWindowComesBackAsItWasClosed) {
+  QFile::remove(system::Defaults::standard().filePath());
+  {
+    MainWindow fresh;
+    EXPECT_FALSE(fresh.restoreRememberedGeometry()) << "nothing kept yet";
+  }
+  launch();
+  window().setGeometry(120, 90, 900, 640);
+  window().close();
+  {
+    MainWindow next;
+    ASSERT_TRUE(next.restoreRememberedGeometry());
+    EXPECT_EQ(next.size(), QSize(900, 640));
+    EXPECT_EQ(next.geometry().topLeft(), QPoint(120, 90));
+    EXPECT_FALSE(next.windowState() & Qt::WindowMaximized);
+    next.showMaximized();
+    QTRY_VERIFY(next.isMaximized());
+    next.close();
+  }
+  MainWindow maximised;
+  ASSERT_TRUE(maximised.restoreRememberedGeometry());
+  maximised.show();
+  QTRY_VERIFY(maximised.isMaximized());
+}
+
+// F11 fills the screen and returns; Esc leaves full screen before it closes anything.
+TEST_F(HomeScreenTest, F11FillsTheScreenAndEscLeavesIt) {
+  MainOptionsViewController& home = launch();
+  QSignalSpy opened(&home, &MainOptionsViewController::editorOpened);
+  window().openPhotoFile(sidewaysPhoto());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
+  EditorViewController* editor = window().editor();
+  ASSERT_NE(editor, nullptr);
+  QWidget* focus = editor->collectionThemes;
+  QTest::keyClick(focus, Qt::Key_F11);
+  QTRY_VERIFY(window().isFullScreen());
+  QTest::keyClick(focus, Qt::Key_F11);
+  QTRY_VERIFY(!window().isFullScreen());
+  QTest::keyClick(focus, Qt::Key_F11);
+  QTRY_VERIFY(window().isFullScreen());
+  QTest::keyClick(focus, Qt::Key_Escape);
+  QTRY_VERIFY(!window().isFullScreen());
+  QTest::qWait(50);
+  EXPECT_EQ(window().editor(), editor) << "the editor stays";
+}
+
+// The menu shows the last ten, newest first; a photo that is gone is greyed out and can only be
+// removed; choosing one opens it.
+TEST_F(HomeScreenTest, OpenRecentListsTheLastTenGreysOutMissingOnesAndOpensOne) {
+  QFile::remove(system::Defaults::standard().filePath());
+  RecentPhotos recent(system::Defaults::standard());
+  const QString photo = sidewaysPhoto();
+  const QString gone = QString::fromStdString((folder_ / "gone.jpg").string());
+  for (int n = 0; n < 10; ++n) {
+    recent.add(QString::fromStdString((folder_ / ("old-" + std::to_string(n) + ".jpg")).string()));
+  }
+  recent.add(photo);
+  recent.add(gone);
+  MainOptionsViewController& home = launch();
+  QSignalSpy opened(&home, &MainOptionsViewController::editorOpened);
+  EXPECT_EQ(home.recentButton->menu(), home.recentMenu);
+  home.recentMenu->rebuild();
+  const auto rows = [&] { return home.recentMenu->findChildren<QWidget*>(QStringLiteral("recentEntry")); };
+  const auto entry = [&](const QString& name) -> QToolButton* {
+    for (auto* button : home.recentMenu->findChildren<QToolButton*>(QStringLiteral("openRecent"))) {
+      if (button->text() == name) return button;
+    }
+    return nullptr;
+  };
+  ASSERT_EQ(rows().size(), 10);
+  EXPECT_EQ(entry(QStringLiteral("old-0.jpg")), nullptr) << "the oldest two left the list";
+  ASSERT_NE(entry(QStringLiteral("gone.jpg")), nullptr);
+  EXPECT_FALSE(entry(QStringLiteral("gone.jpg"))->isEnabled());
+  EXPECT_TRUE(entry(QStringLiteral("sideways.jpg"))->isEnabled());
+
+  entry(QStringLiteral("gone.jpg"))->parentWidget()->findChild<QToolButton*>(
+      QStringLiteral("removeRecent"))->click();
+  EXPECT_EQ(entry(QStringLiteral("gone.jpg")), nullptr);
+  EXPECT_FALSE(recent.paths().contains(gone));
+  EXPECT_EQ(recent.paths().size(), 9);
+
+  entry(QStringLiteral("sideways.jpg"))->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
+  EXPECT_EQ(window().editor()->property("photoPath").toString(), photo);
 }
 
 TEST_F(HomeScreenTest, APickedFileThatIsNoPictureGetsAnAlertAndLeavesTheHomeScreen) {

@@ -133,14 +133,15 @@ TEST_F(AgreementTest, TheReminderQuestionFollowsTheAgreementAndItsAnswerIsKept) 
     system::AuthorizationStatus status;
     const char* console;
     std::size_t pending;
+    bool allowed;
   };
   testing::StandInNotifications service;
   ASSERT_TRUE(service.registered());
   system::NotificationCenter& center = system::NotificationCenter::current();
   for (const Case& c : {Case{"Allow", system::AuthorizationStatus::Authorized,
-                             "Notification Enable Successfully\n", 8},
+                             "Notification Enable Successfully\n", 8, true},
                         Case{"Don't Allow", system::AuthorizationStatus::Denied,
-                             "Some Error Occure\n", 0}}) {
+                             "Some Error Occure\n", 0, false}}) {
     QFile::remove(store().filePath());
     EXPECT_EQ(center.authorizationStatus(), system::AuthorizationStatus::NotDetermined);
     funOpenConsentAlertController(&home);
@@ -166,7 +167,11 @@ TEST_F(AgreementTest, TheReminderQuestionFollowsTheAgreementAndItsAnswerIsKept) 
       ::testing::internal::CaptureStdout();
       return false;
     }));
-    EXPECT_EQ(printed, c.console);
+    // The consent form's own line may come in between.
+    EXPECT_NE(printed.find(c.console), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(c.allowed ? "Some Error Occure" : "Notification Enable"),
+              std::string::npos)
+        << printed;
 
     NotificationManager::shared().scheduleReminders();
     EXPECT_EQ(center.pendingNotificationRequests().size(), c.pending) << c.button;
