@@ -87,6 +87,8 @@ bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   if (!window->restoreRememberedGeometry()) window->resize(initialWindowSize());
   setWindow(std::move(window));
   window_->setRootViewController(home);
+  // A photo named at launch shows before anything else, straight from a screen-sized decode.
+  if (!photos.isEmpty()) home->showPhotoPreview(photos.first());
   ui::Lifecycle::instance().watchMainWindow(window_.get());
   quitOnTerminationSignals();
   // The desktop's light or dark preference, followed while Drawlume runs.

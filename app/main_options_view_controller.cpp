@@ -18,6 +18,7 @@
 #include "app/app_delegate.h"
 #include "app/growing_button.h"
 #include "app/photo_opening.h"
+#include "app/photo_preview_screen.h"
 #include "app/preview_arrangement.h"
 #include "app/recent_menu.h"
 #include "app/recent_photos.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/lifecycle.h"
 #include "platform/ui/named_resources.h"
 #include "platform/ui/screen_registry.h"
+#include "platform/ui/screen_sized_preview.h"
 #include "ui_Main.h"
 
 namespace drawlume {
@@ -107,7 +109,6 @@ void MainOptionsViewController::viewDidLoad() {
   });
   connect(imagePicker, &QFileDialog::rejected, this,
           &MainOptionsViewController::imagePickerControllerDidCancel);
-  fillPreviewRows();
   checkPrivacyAgreement(this);
   growImportButton();
 }
@@ -118,6 +119,8 @@ void MainOptionsViewController::viewDidAppear() {
 }
 
 void MainOptionsViewController::fillPreviewRows() {
+  if (previewsFilled_) return;
+  previewsFilled_ = true;
   const std::vector<int> numbers = arrangePreviews(previewSeed_);
   const QWidget* rows[] = {previewStack1, previewStack2, previewStack3};
   std::size_t next = 0;
@@ -145,6 +148,7 @@ void MainOptionsViewController::layOutPreviews() {
 }
 
 bool MainOptionsViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == form_->previewRows && event->type() == QEvent::Show) fillPreviewRows();
   if (watched == form_->previewRows && event->type() == QEvent::Resize) layOutPreviews();
   return BaseViewController::eventFilter(watched, event);
 }
@@ -205,12 +209,23 @@ void MainOptionsViewController::openPhotoFile(const QString& path) {
     ui::runOnMain([self, path, photo = std::move(photo)] {
       if (!self) return;
       if (!photo) {
+        if (qobject_cast<PhotoPreviewScreen*>(self->presentedScreen())) {
+          self->dismissPresentedScreen();
+        }
         self->showAlert(photo.error());
         return;
       }
       self->openEditor(*photo, path);
     });
   });
+}
+
+void MainOptionsViewController::showPhotoPreview(const QString& path) {
+  const QWidget* shownIn = window();
+  QImage preview = ui::readScreenSizedPreview(path, shownIn->size() * shownIn->devicePixelRatio());
+  if (preview.isNull()) return;
+  preview.setDevicePixelRatio(shownIn->devicePixelRatio());
+  presentScreen(new PhotoPreviewScreen(std::move(preview)));
 }
 
 void MainOptionsViewController::openEditor(ImagePtr image, const QString& path) {

@@ -66,6 +66,9 @@ class MainOptionsViewController : public BaseViewController {
   // Reads the photo in the background; the editor opens on it, or an alert says why it cannot.
   // The file dialog, a drop on the window and the command line all end here.
   void openPhotoFile(const QString& path);
+  // Shows the photo at once, decoded at the window's size (PhotoPreviewScreen), until the editor
+  // opens on it; nothing when it cannot be read that way. For the photo named at launch.
+  void showPhotoPreview(const QString& path);
   // The editor's properties "photoName" and "photoPath" say which file it shows.
   void openEditor(ImagePtr image, const QString& path);
 
@@ -82,12 +85,15 @@ class MainOptionsViewController : public BaseViewController {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The sample pictures are made when the rows are first shown: a launch straight into the
+  // editor never makes them.
   void fillPreviewRows();
   void growImportButton();
   void layOutPreviews();
 
   std::unique_ptr<Ui::MainOptionsForm> form_;
   std::uint32_t previewSeed_;
+  bool previewsFilled_ = false;
 };
 
 }  // namespace drawlume

@@ -252,7 +252,9 @@ void EditorViewController::applyStyleSheet() {
 void EditorViewController::changeEvent(QEvent* event) {
   BaseViewController::changeEvent(event);
   // The desktop switched between light and dark.
-  if (event->type() == QEvent::ApplicationPaletteChange && !styleSheet().isEmpty()) {
+  const bool paletteChanged = event->type() == QEvent::ApplicationPaletteChange ||
+                              event->type() == QEvent::PaletteChange;
+  if (paletteChanged && !styleSheet().isEmpty()) {
     applyStyleSheet();
   }
 }

@@ -413,7 +413,8 @@ void ImageView::paintLayer(QPainter& painter, Layer& layer, const QRectF& clip) 
 
 void ImageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), palette().color(QPalette::Window).darker(160));
+  // A quiet ground a shade off the fields' colour: near black when dark, a pale grey when light.
+  painter.fillRect(rect(), palette().color(QPalette::Base).darker(112));
   if (main_.display.isNull()) return;
   const QRectF whole(rect());
   // Captions sit in the picture's top corners, or the view's when the picture overfills it.

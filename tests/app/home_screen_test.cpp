@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -20,6 +21,7 @@
 #include "app/app_delegate.h"
 #include "app/growing_button.h"
 #include "app/main_options_view_controller.h"
+#include "app/photo_preview_screen.h"
 #include "app/preview_arrangement.h"
 #include "app/recent_menu.h"
 #include "app/recent_photos.h"
@@ -28,6 +30,7 @@
 #include "platform/system/defaults.h"
 #include "platform/system/desktop_recent_files.h"
 #include "platform/ui/message_dialog.h"
+#include "platform/ui/screen_sized_preview.h"
 #include "tests/platform/imaging/test_files.h"
 #include "tests/platform/imaging/test_images.h"
 #include "tests/support/temporary_folder.h"
@@ -283,6 +286,52 @@ TEST_F(HomeScreenTest, F11FillsTheScreenAndEscLeavesIt) {
   QTRY_VERIFY(!window().isFullScreen());
   QTest::qWait(50);
   EXPECT_EQ(window().editor(), editor) << "the editor stays";
+}
+
+// The quick picture is upright and fits the bound as shown, never enlarged; a file that is no
+// picture gives none.
+TEST_F(HomeScreenTest, AScreenSizedPreviewIsUprightWithinItsBound) {
+  const QImage picture = test::qImageOf(test::quadrants(640, 480));
+  const QString sideways = writePhoto(
+      "big-sideways.jpg", test::withJpegSegment(test::encodeWithQt(picture, "jpeg"), 0xE1,
+                                                test::exifOrientation(6)));
+  struct Case {
+    QSize bound;
+    QSize expected;
+  };
+  for (const Case& c : {Case{{1280, 800}, {480, 640}}, Case{{200, 200}, {150, 200}},
+                        Case{{90, 400}, {90, 120}}, Case{{480, 640}, {480, 640}}}) {
+    EXPECT_EQ(ui::readScreenSizedPreview(sideways, c.bound).size(), c.expected)
+        << c.bound.width() << "x" << c.bound.height();
+  }
+  // The top left quadrant of the stored picture is at the top right once turned.
+  const QImage upright = ui::readScreenSizedPreview(sideways, {1280, 800});
+  const QColor corner = upright.pixelColor(470, 10);
+  const QColor stored = picture.pixelColor(10, 10);
+  EXPECT_LE(std::abs(corner.red() - stored.red()) + std::abs(corner.green() - stored.green()) +
+                std::abs(corner.blue() - stored.blue()),
+            24);
+  const QString broken = writePhoto("broken.jpg", test::Bytes(64, std::byte{1}));
+  EXPECT_TRUE(ui::readScreenSizedPreview(broken, {1280, 800}).isNull());
+  EXPECT_TRUE(ui::readScreenSizedPreview(sideways, {0, 0}).isNull());
+}
+
+// `drawlume PHOTO` shows the photo first, upright and screen-sized, without making the home
+// screen's sample pictures; the editor takes its place once the full photo is read.
+TEST_F(HomeScreenTest, APhotoNamedAtLaunchShowsBeforeTheFullDecodeAndTheHomeScreen) {
+  const QString photo = sidewaysPhoto();
+  delegate_.willFinishLaunching();
+  delegate_.didFinishLaunching({photo});
+  MainOptionsViewController& home = *window().rootViewController();
+  auto* preview = qobject_cast<PhotoPreviewScreen*>(window().screens()->topScreen());
+  ASSERT_NE(preview, nullptr) << "the photo is on screen from the first paint";
+  EXPECT_EQ(preview->preview().size(), QSize(48, 64)) << "upright, never enlarged";
+  EXPECT_TRUE(home.findChildren<SamplePictureView*>().isEmpty());
+  QTRY_VERIFY(window().editor() != nullptr);
+  EXPECT_EQ(window().screens()->count(), 2) << "the editor in the preview's place";
+  emit window().editor()->dismissRequested();
+  EXPECT_EQ(window().screens()->topScreen(), &home);
+  QTRY_COMPARE(home.findChildren<SamplePictureView*>().size(), 14);
 }
 
 // The menu shows the last ten, newest first; a photo that is gone is greyed out and can only be

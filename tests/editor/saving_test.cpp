@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/theme_palette.h"
 #include "editor/gradient_overlay.h"
 #include "editor/photo_library.h"
 #include "platform/imaging/codec.h"
@@ -133,6 +134,21 @@ TEST_F(EditorTest, CopyShortcutPutsThePreviewOnTheClipboard) {
   EditorViewController& editor = open(fixturePhoto(50, 30));
   QTest::keyClick(editor.collectionThemes, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard_.last, ui::uprightQImage(*editor.previewImage()));
+}
+
+// The editor's controls are drawn in light ink over a dark window and in dark ink over a light
+// one, and follow when the desktop switches.
+TEST_F(EditorTest, TheControlsFollowTheLightOrDarkPalette) {
+  const QPalette before = QApplication::palette();
+  EditorViewController& editor = open(fixturePhoto(50, 30));
+  const QColor theme(QStringLiteral("#8A63F2"));
+  for (const auto& [scheme, ink] : {std::pair{ui::ColourScheme::Dark, "rgba(255, 255, 255, "},
+                                    std::pair{ui::ColourScheme::Light, "rgba(0, 0, 0, "},
+                                    std::pair{ui::ColourScheme::Dark, "rgba(255, 255, 255, "}}) {
+    QApplication::setPalette(themePalette(theme, scheme));
+    QTRY_VERIFY(editor.styleSheet().contains(QLatin1String(ink)));
+  }
+  QApplication::setPalette(before);
 }
 
 // Copy says so for a moment, without an alert to dismiss.
