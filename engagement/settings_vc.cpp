@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -30,6 +29,7 @@
 #include "platform/system/address_opener.h"
 #include "platform/system/consent_service.h"
 #include "platform/system/notification_center.h"
+#include "platform/ui/toggle_switch.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/named_resources.h"
 
@@ -109,7 +109,7 @@ QWidget* makeRow(Sections section, const QColor& tint, qreal scale) {
     layout->addWidget(title, 1);
   }
   if (section == Sections::Reminders) {
-    auto* toggle = new QCheckBox;
+    auto* toggle = new ui::ToggleSwitch;
     toggle->setObjectName(QStringLiteral("remindersSwitch"));
     toggle->setAccessibleName(sectionTitle(section));
     toggle->setChecked(system::NotificationCenter::current().authorizationStatus() ==
@@ -272,7 +272,8 @@ bool SettingsVC::remindersAllowed() const {
 
 void SettingsVC::setRemindersAllowed(bool allowed) {
   system::NotificationCenter::current().setAuthorized(allowed);
-  if (auto* toggle = tableView_->findChild<QCheckBox*>(QStringLiteral("remindersSwitch"))) {
+  auto* toggle = tableView_->findChild<ui::ToggleSwitch*>(QStringLiteral("remindersSwitch"));
+  if (toggle) {
     toggle->setChecked(allowed);
   }
 }

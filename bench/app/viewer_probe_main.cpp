@@ -3,8 +3,8 @@
 //   drawlume-viewer-probe RUNS PROGRAM... (each PROGRAM a command line in one argument, the photo
 //   appended, for example "eog" "gthumb" "build-test/bin/drawlume")
 // Under a display of its own (xvfb-run), on a 4032 × 3024 JPEG stored sideways (EXIF orientation
-// 6). Each run starts a program with a fresh home folder and watches the middle of the screen until
-// the photo's colour fills it: the time from the start to then, and the program's resident memory
+// 6). Each run starts a program with a fresh home folder and watches the screen until the photo's
+// colour covers a part of it: the time from the start to then, and the program's resident memory
 // at that moment. The programs take turns, round after round, so each meets the same machine;
 // medians over the runs, and each as a ratio to the first program.
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -64,25 +65,24 @@ bool writePhoto(const QString& file) {
   return true;
 }
 
-// Whether most points of a grid over the middle of the screen show the photo's colour.
-bool photoShown(QScreen& screen) {
-  const QRect middle(screen.geometry().center() - QPoint(160, 120), QSize(320, 240));
-  const QImage shot = screen.grabWindow(0, middle.x(), middle.y(), middle.width(), middle.height())
-                          .toImage();
+// Whether the photo's colour covers at least 200 × 150 pixels anywhere on the screen (a grid of
+// points 16 pixels apart): a program's window goes wherever it likes and is as large as it likes.
+bool photoShown(const QImage& shot) {
   if (shot.isNull()) return false;
+  constexpr int kStep = 16;
+  constexpr int kEnoughPoints = (200 / kStep) * (150 / kStep);
   int matching = 0;
-  int points = 0;
-  for (int y = 10; y < shot.height(); y += 22) {
-    for (int x = 10; x < shot.width(); x += 30) {
-      const QColor seen = shot.pixelColor(x, y);
-      const int distance = std::abs(seen.red() - kPhotoColour.red()) +
-                           std::abs(seen.green() - kPhotoColour.green()) +
-                           std::abs(seen.blue() - kPhotoColour.blue());
-      matching += distance < 90 ? 1 : 0;
-      ++points;
+  for (int y = kStep / 2; y < shot.height(); y += kStep) {
+    const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+    for (int x = kStep / 2; x < shot.width(); x += kStep) {
+      const QRgb seen = row[x];
+      const int distance = std::abs(qRed(seen) - kPhotoColour.red()) +
+                           std::abs(qGreen(seen) - kPhotoColour.green()) +
+                           std::abs(qBlue(seen) - kPhotoColour.blue());
+      if (distance < 90 && ++matching >= kEnoughPoints) return true;
     }
   }
-  return matching * 10 >= points * 9;
+  return false;
 }
 
 double residentMegabytes(qint64 pid) {
@@ -98,7 +98,10 @@ struct Run {
   double megabytes = -1;
 };
 
-Run runOnce(QScreen& screen, const QString& command, const QString& photo) {
+// With DRAWLUME_PROBE_SHOTS set to a folder, the screen as it was when the photo was seen is kept
+// there, to check what the probe counted.
+Run runOnce(QScreen& screen, const QString& command, const QString& photo,
+            const QString& shotName) {
   QTemporaryDir home;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("HOME"), home.path());
@@ -118,9 +121,12 @@ Run runOnce(QScreen& screen, const QString& command, const QString& photo) {
   Run run;
   if (!viewer.waitForStarted(kTimeoutMs)) return run;
   while (clock.elapsed() < kTimeoutMs && viewer.state() == QProcess::Running) {
-    if (photoShown(screen)) {
+    const QImage shot = screen.grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (photoShown(shot)) {
       run.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
       run.megabytes = residentMegabytes(viewer.processId());
+      const QString shots = qEnvironmentVariable("DRAWLUME_PROBE_SHOTS");
+      if (!shots.isEmpty()) shot.save(shots + QLatin1Char('/') + shotName);
       break;
     }
     QThread::msleep(2);
@@ -161,7 +167,8 @@ int main(int argc, char** argv) {
   std::vector<std::vector<Run>> results(static_cast<std::size_t>(commands.size()));
   for (int round = 0; round < runs; ++round) {
     for (qsizetype c = 0; c < commands.size(); ++c) {
-      const Run run = runOnce(screen, commands[c], photo);
+      const Run run = runOnce(screen, commands[c], photo,
+                              QStringLiteral("%1-%2.png").arg(round + 1).arg(c + 1));
       std::printf("round %d  %-40s %8.0f ms %8.0f MB\n", round + 1, qPrintable(commands[c]),
                   run.milliseconds, run.megabytes);
       std::fflush(stdout);

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -18,6 +17,7 @@
 #include "engagement/settings_vc.h"
 #include "engagement/share_text.h"
 #include "platform/system/notification_center.h"
+#include "platform/ui/toggle_switch.h"
 #include "tests/engagement/recording_consent_service.h"
 #include "tests/support/recording_browser.h"
 #include "tests/support/widget_helpers.h"
@@ -83,7 +83,7 @@ TEST_F(SettingsTest, RowsHaveTheirHeightFontAndChevron) {
     const QLabel* chevron = cell->findChild<QLabel*>(QStringLiteral("chevron"));
     if (settings.sections()[static_cast<std::size_t>(row)] == Sections::Reminders) {
       EXPECT_EQ(chevron, nullptr) << "a switch in its place";
-      EXPECT_NE(cell->findChild<QCheckBox*>(QStringLiteral("remindersSwitch")), nullptr);
+      EXPECT_NE(cell->findChild<ui::ToggleSwitch*>(QStringLiteral("remindersSwitch")), nullptr);
       continue;
     }
     ASSERT_NE(chevron, nullptr);
@@ -153,7 +153,7 @@ TEST_F(SettingsTest, TheRemindersSwitchTurnsRemindersOffAndOn) {
   const auto at = std::find(settings.sections().begin(), settings.sections().end(),
                             Sections::Reminders);
   const int row = static_cast<int>(at - settings.sections().begin());
-  auto* toggle = settings.findChild<QCheckBox*>(QStringLiteral("remindersSwitch"));
+  auto* toggle = settings.findChild<ui::ToggleSwitch*>(QStringLiteral("remindersSwitch"));
   ASSERT_NE(toggle, nullptr);
   EXPECT_TRUE(toggle->isChecked());
 
@@ -171,7 +171,8 @@ TEST_F(SettingsTest, TheRemindersSwitchTurnsRemindersOffAndOn) {
   EXPECT_EQ(center.authorizationStatus(), system::AuthorizationStatus::Authorized);
   center.add(request, {});
   EXPECT_EQ(center.pendingNotificationRequests().size(), 1u);
-  EXPECT_TRUE(SettingsVC().findChild<QCheckBox*>(QStringLiteral("remindersSwitch"))->isChecked())
+  const SettingsVC again;
+  EXPECT_TRUE(again.findChild<ui::ToggleSwitch*>(QStringLiteral("remindersSwitch"))->isChecked())
       << "a new page shows the kept answer";
   center.removeAllPendingNotificationRequests();
 }
