@@ -64,6 +64,8 @@ MainOptionsViewController::MainOptionsViewController(QWidget* parent)
   settingsButton = form_->settingsButton;
   recentButton = form_->recentButton;
   recentButton->setMenu(recentMenu);
+  connect(recentMenu, &RecentMenu::importRequested, this,
+          &MainOptionsViewController::importFromPhotoLibrary);
   connect(recentMenu, &RecentMenu::photoChosen, this, [this](const QString& path) {
     replaceEditedPhoto(qobject_cast<EditorViewController*>(presentedScreen()),
                        [self = QPointer(this), path] {

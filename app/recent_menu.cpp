@@ -1,7 +1,9 @@
 #include "app/recent_menu.h"
 
 #include <QFileInfo>
+#include <QAction>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -56,6 +58,11 @@ RecentMenu::RecentMenu(QWidget* parent) : QMenu(parent) {
 
 void RecentMenu::rebuild() {
   clear();
+  QAction* import = addAction(tr("Import Photo…"), this, &RecentMenu::importRequested);
+  import->setShortcut(QKeySequence::Open);
+  // The window's own Ctrl+O does the work; here the key is only shown.
+  import->setShortcutContext(Qt::WidgetShortcut);
+  addSeparator();
   const QStringList paths = RecentPhotos(system::Defaults::standard()).paths();
   if (paths.isEmpty()) {
     addAction(tr("No recent photos"))->setEnabled(false);

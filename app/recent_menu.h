@@ -5,8 +5,8 @@
 
 namespace drawlume {
 
-// The menu of the recent photos (RecentPhotos), built anew each time it opens: one row per photo
-// with its name and a button that removes it from the list. A photo whose file is gone is greyed
+// The menu of the recent photos (RecentPhotos), built anew each time it opens: "Import Photo…"
+// (Ctrl+O) first, then one row per photo with its name and a button that removes it from the list. A photo whose file is gone is greyed
 // out and cannot be opened, only removed.
 class RecentMenu : public QMenu {
   Q_OBJECT
@@ -19,6 +19,7 @@ class RecentMenu : public QMenu {
 
  signals:
   void photoChosen(const QString& path);
+  void importRequested();
 };
 
 }  // namespace drawlume

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -26,6 +29,7 @@
 #include "app/recent_menu.h"
 #include "app/recent_photos.h"
 #include "app/sample_picture_view.h"
+#include "app/window_icon.h"
 #include "editor/editor_view_controller.h"
 #include "platform/system/defaults.h"
 #include "platform/system/desktop_recent_files.h"
@@ -267,6 +271,15 @@ TEST_F(HomeScreenTest, TheWindowComesBackAsItWasClosed) {
   QTRY_VERIFY(maximised.isMaximized());
 }
 
+// The window's icon at every size the build drew, for a program run from its build folder.
+TEST(WindowIcon, TheBuildsIconSizesAreTheWindowsIcon) {
+  const QIcon icon = applicationIcon(QCoreApplication::applicationDirPath());
+  ASSERT_FALSE(icon.isNull());
+  QList<int> sides;
+  for (const QSize& size : icon.availableSizes()) sides << size.width();
+  for (const int side : kIconSizes) EXPECT_TRUE(sides.contains(side)) << side;
+}
+
 // F11 fills the screen and returns; Esc leaves full screen before it closes anything.
 TEST_F(HomeScreenTest, F11FillsTheScreenAndEscLeavesIt) {
   MainOptionsViewController& home = launch();
@@ -358,6 +371,12 @@ TEST_F(HomeScreenTest, OpenRecentListsTheLastTenGreysOutMissingOnesAndOpensOne) 
     return nullptr;
   };
   ASSERT_EQ(rows().size(), 10);
+  QAction* import = home.recentMenu->actions().front();
+  EXPECT_EQ(import->text(), QStringLiteral("Import Photo…"));
+  EXPECT_EQ(import->shortcut(), QKeySequence(QKeySequence::Open));
+  import->trigger();
+  EXPECT_TRUE(home.imagePicker->isVisible());
+  home.imagePicker->reject();
   EXPECT_EQ(entry(QStringLiteral("old-0.jpg")), nullptr) << "the oldest two left the list";
   ASSERT_NE(entry(QStringLiteral("gone.jpg")), nullptr);
   EXPECT_FALSE(entry(QStringLiteral("gone.jpg"))->isEnabled());
