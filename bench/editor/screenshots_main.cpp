@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -130,6 +131,19 @@ int main(int argc, char** argv) {
   // Copy says so for a moment.
   editor->copyResult();
   if (!capture(window, output.filePath(QStringLiteral("editor-copied.png")))) return 1;
+  // Ctrl+P: the print preview, the picture fitted to the page.
+  editor->printResult();
+  QWidget* preview = nullptr;
+  if (!drawlume::bench::waitUntil([&] {
+        preview = window.findChild<QPrintPreviewDialog*>(QStringLiteral("printPreview"));
+        return preview != nullptr && preview->isVisible();
+      })) {
+    return 1;
+  }
+  preview->move(window.geometry().center() - preview->rect().center());
+  drawlume::bench::waitUntil([] { return false; }, std::chrono::milliseconds(500));
+  if (!capture(window, output.filePath(QStringLiteral("editor-print-preview.png")))) return 1;
+  preview->close();
   if (!drawlume::bench::tapAndWait(*editor, 0, 0) ||
       !drawlume::bench::chooseVersionAndWait(*editor, 3) ||
       !capture(window, output.filePath(QStringLiteral("editor-version-3.png")))) {
