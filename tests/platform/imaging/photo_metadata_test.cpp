@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,27 @@ TEST(PhotoMetadata, DamagedOrMissingMetadataLeavesThePictureWithout) {
   const auto none = readPhotoMetadata(folder / "plain.jpg");
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());
+}
+
+// Every picture the decoder's tests and fuzzing keep, damaged ones included, gives metadata or a
+// reason, and what it gives can be written into a picture.
+TEST(PhotoMetadata, EveryKeptPictureGivesMetadataOrAReason) {
+  const test::Bytes plain = test::encodeWithQt(test::qImageOf(test::quadrants(16, 12)), "jpeg");
+  int read = 0;
+  for (const char* folder : {DRAWLUME_IMAGE_FIXTURES, DRAWLUME_FUZZ_SEEDS}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      const auto metadata = readPhotoMetadata(entry.path());
+      if (!metadata) {
+        EXPECT_FALSE(metadata.error().empty()) << entry.path();
+        continue;
+      }
+      ++read;
+      EXPECT_TRUE(withPhotoMetadata(std::as_bytes(std::span(plain)), *metadata, MetadataKept::All))
+          << entry.path();
+    }
+  }
+  EXPECT_GT(read, 10);
 }
 
 }  // namespace
