@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 // exiv2 0.27 hands its images and streams over in std::auto_ptr, deprecated since C++11: the
@@ -19,6 +20,13 @@ struct PhotoMetadata::Data {
 };
 
 namespace {
+
+// exiv2's XMP parser sets itself up on first use, which is not safe from two threads at once (a
+// save in the background while the share menu reads): set up once, before any use.
+void prepareExiv2() {
+  static std::once_flag prepared;
+  std::call_once(prepared, [] { Exiv2::XmpParser::initialize(); });
+}
 
 bool isLocation(const std::string& key) {
   return key.starts_with("Exif.GPSInfo.") || key.starts_with("Xmp.exif.GPS") ||
@@ -44,6 +52,7 @@ bool describesThePhotoOnly(const std::string& key) {
 }  // namespace
 
 std::expected<PhotoMetadata, std::string> readPhotoMetadata(const std::filesystem::path& file) {
+  prepareExiv2();
   try {
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(file.string());
     if (image.get() == nullptr) return PhotoMetadata();
@@ -62,6 +71,7 @@ std::expected<PhotoMetadata, std::string> readPhotoMetadata(const std::filesyste
 std::expected<std::vector<std::byte>, std::string> withPhotoMetadata(
     std::span<const std::byte> encoded, const PhotoMetadata& metadata, MetadataKept kept) {
   if (metadata.empty()) return std::vector<std::byte>(encoded.begin(), encoded.end());
+  prepareExiv2();
   try {
     PhotoMetadata::Data copy = *metadata.data();
     Exiv2::ExifThumb(copy.exif).erase();
