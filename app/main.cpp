@@ -9,6 +9,7 @@
 #include "app/app_delegate.h"
 #include "app/command_line.h"
 #include "app/single_instance.h"
+#include "app/translations.h"
 #include "app/window_icon.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/memory/large_allocations.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.drawlume.Drawlume"));
   // X11 window managers take the icon from the window; Wayland's from the desktop entry.
   QApplication::setWindowIcon(drawlume::applicationIcon(QCoreApplication::applicationDirPath()));
+  drawlume::installTranslations();
   drawlume::prepareImageIo();
   drawlume::registerScreens();
 

@@ -24,6 +24,7 @@
 
 #include "editor/gradient_overlay.h"
 #include "editor/editor_shortcuts.h"
+#include "editor/look_title.h"
 #include "editor/picker_items.h"
 #include "editor/remembered_look_controls.h"
 #include "editor/replace_question.h"
@@ -33,6 +34,7 @@
 #include "platform/system/desktop_recent_files.h"
 #include "platform/ui/brief_note.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/focus_order.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/named_resources.h"
@@ -45,24 +47,6 @@
 #include "ui_Editor.h"
 
 namespace drawlume {
-
-const QString EditorViewController::kApplyingEffectWithWait =
-    QStringLiteral("Applying Effect\n It may take up to 2 minutes...");
-const QString EditorViewController::kApplyingEffect = QStringLiteral("Applying Effect");
-const QString EditorViewController::kTipsTitle = QStringLiteral("Tips for Best Sketch Results");
-const QString EditorViewController::kTipsText = QString::fromUtf8(
-    "\n1. Use a square photo for better framing.\n\n2. Make sure the face is clearly visible in the "
-    "photo.\n\n3. Photos with head to chest are ideal \u2014 avoid full-body shots.\n\n4. Good "
-    "lighting improves sketch quality.\n\n5. Avoid blurry or low-resolution images.");
-const QString EditorViewController::kTipsButton = QStringLiteral("Got It");
-const QString EditorViewController::kPermissionAlert = QStringLiteral(
-    "Error while saving Photo. Please allow Write Permission for Photos App from device Settings.");
-const QString EditorViewController::kSaveErrorAlert = QStringLiteral("Error while saving Photo.");
-const QString EditorViewController::kSavedAlert = QStringLiteral("* Photo Saved Successfully *");
-const QString EditorViewController::kLookFailedAlert =
-    QStringLiteral("This look could not be applied to the photo. The picture is unchanged.");
-const QString EditorViewController::kVersionFailedAlert =
-    QStringLiteral("This black-and-white version could not be made. The picture is unchanged.");
 
 namespace {
 
@@ -159,6 +143,16 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
           &EditorViewController::sketchFilter);
 
   detailControl->setSegments({tr("Standard"), tr("High"), tr("Full")});
+  versionControl->setSegmentAccessibleNames({tr("Original"), versionTitle(1), versionTitle(2),
+                                             versionTitle(3), versionTitle(4), versionTitle(5)});
+  showPreviewTitle(titleOf(nullptr));
+  // Tab follows the screen from top to bottom, each row from left to right.
+  ui::setFocusOrder(QList<QWidget*>{closeButton, undoButton, redoButton, splitButton,
+                                    form_->fitButton, form_->actualSizeButton, form_->infoButton,
+                                    form_->monochromeButton, shareButton, saveButton,
+                                    strengthSlider, keepColoursCheck} +
+                    versionControl->segmentWidgets() + segmentStyleOptions->segmentWidgets() +
+                    detailControl->segmentWidgets() + QList<QWidget*>{collectionThemes});
   detailControl->setSelectedSegmentIndex(static_cast<int>(DetailLevel::Standard));
   connect(detailControl, &ui::SegmentedControl::valueChanged, this, [this] {
     session_->setDetail(kDetailLevels[static_cast<std::size_t>(
@@ -283,6 +277,7 @@ ui::DisplayTarget EditorViewController::displayTarget() const {
 void EditorViewController::showLoader(const QString& text) { overlay_->showStatus(text); }
 
 void EditorViewController::loaderGone() {
+  pendingTitle_.clear();
   collectionThemes->setFocus(Qt::OtherFocusReason);
   emit loaderHidden();
 }
@@ -321,11 +316,34 @@ void EditorViewController::showOutcome(const ImagePtr& image, const ui::DisplayP
   } else {
     showPreview(image, display);
   }
+  // What the preview shows, for screen readers: a filter or version by its own title, a current
+  // result by the title of the look it is made from, remembered when the look arrives.
+  if (outcome == EditorSession::Outcome::Preview) {
+    showPreviewTitle(pendingTitle_);
+  } else {
+    if (!pendingTitle_.isEmpty()) {
+      std::erase_if(lookTitles_, [](const auto& entry) { return entry.first.expired(); });
+      lookTitles_.emplace_back(currentLook(), pendingTitle_);
+    }
+    showPreviewTitle(titleOf(currentLook()));
+  }
+  pendingTitle_.clear();
   if (outcome == EditorSession::Outcome::Mix) emit mixShown();
 }
 
+QString EditorViewController::titleOf(const ImagePtr& look) const {
+  for (const auto& [made, title] : lookTitles_) {
+    if (look && made.lock() == look) return title;
+  }
+  return tr("the photo");
+}
+
+void EditorViewController::showPreviewTitle(const QString& title) {
+  imagePreviewView->setAccessibleName(tr("Preview: %1").arg(title));
+}
+
 void EditorViewController::showFailure(EditorSession::Job job) {
-  showAlert(job == EditorSession::Job::Version ? kVersionFailedAlert : kLookFailedAlert);
+  showAlert(tr(job == EditorSession::Job::Version ? kVersionFailedAlert : kLookFailedAlert));
 }
 
 // --- strength, photo colours, undo ----------------------------------------------------------
@@ -395,7 +413,7 @@ void EditorViewController::configureCell(MyCollectionViewCell& cell, std::int64_
 }
 
 QString EditorViewController::toolTipForItem(std::int64_t row) const {
-  return QString::fromStdString(readableLookName(segmentStyleOptions->selectedSegmentIndex(), row));
+  return lookTitle(segmentStyleOptions->selectedSegmentIndex(), row);
 }
 
 QPixmap EditorViewController::thumbnail(const QString& name) const {
@@ -415,7 +433,8 @@ QPixmap EditorViewController::thumbnail(const QString& name) const {
 void EditorViewController::didSelectItem(std::int64_t row) {
   if (isBusy()) return;
   consoleLine("didSelectItemAt - " + std::to_string(row));
-  showLoader(kApplyingEffectWithWait);
+  showLoader(tr(kApplyingEffectWithWait));
+  pendingTitle_ = toolTipForItem(row);
   selectedFilterIndex = row;
   collectionThemes->reloadData();
   switch (segmentStyleOptions->selectedSegmentIndex()) {
@@ -445,9 +464,13 @@ void EditorViewController::versionFilterSegmentChanged() {
   if (isBusy()) return;
   const int level = versionControl->selectedSegmentIndex();
   if (level >= 1) {
-    if (session_->applyVersion(level)) showLoader(kApplyingEffect);
+    if (session_->applyVersion(level)) {
+      pendingTitle_ = versionTitle(level);
+      showLoader(tr(kApplyingEffect));
+    }
     return;
   }
+  showPreviewTitle(titleOf(currentLook()));
   const ImagePtr current = session_->currentResult()->load();
   if (!current || !EffectImage::fromImage(*current)) return;
   ui::runOnMain([self = Self(this), current] {
@@ -456,16 +479,19 @@ void EditorViewController::versionFilterSegmentChanged() {
 }
 
 void EditorViewController::sketchFilter() {
-  if (!isBusy()) session_->applyMonochrome(previewImage_);
+  if (isBusy()) return;
+  pendingTitle_ = tr("Black-and-white finish");
+  session_->applyMonochrome(previewImage_);
+  pendingTitle_.clear();
 }
 
 void EditorViewController::showInfo() { funOpenInfoAlert(); }
 
 void EditorViewController::funOpenInfoAlert() {
-  ui::showDialog(this, {.title = tr(kTipsTitle.toUtf8().constData()),
-                        .message = tipsAsRichText(tr(kTipsText.toUtf8().constData())),
+  ui::showDialog(this, {.title = tr(kTipsTitle),
+                        .message = tipsAsRichText(tr(kTipsText)),
                         .richText = true,
-                        .buttons = {{.text = tr(kTipsButton.toUtf8().constData()),
+                        .buttons = {{.text = tr(kTipsButton),
                                      .role = QMessageBox::AcceptRole,
                                      .handler = {}}}});
 }
@@ -480,7 +506,7 @@ void EditorViewController::savePhoto() {
   ui::runInBackground([self = Self(this), library = photoLibrary_, image = previewImage_,
                        photo = property("photoPath").toString()] {
     if (library.requestAuthorization() != PhotoLibrary::Authorization::Authorized) {
-      alertFrom(self, kPermissionAlert);
+      alertFrom(self, tr(kPermissionAlert));
       return;
     }
     // Metadata that cannot be read costs the picture only its metadata.
@@ -495,7 +521,7 @@ void EditorViewController::savePhoto() {
       }
       if (!self) return;
       if (saved) self->savedImage_ = image;
-      self->showAlert(saved ? kSavedAlert : kSaveErrorAlert);
+      self->showAlert(tr(saved ? kSavedAlert : kSaveErrorAlert));
     });
   });
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QColor>
 #include <QHash>
@@ -131,16 +133,34 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   QString toolTipForItem(std::int64_t row) const override;
   void didSelectItem(std::int64_t row) override;
 
-  static const QString kApplyingEffectWithWait;
-  static const QString kApplyingEffect;
-  static const QString kTipsTitle;
-  static const QString kTipsText;
-  static const QString kTipsButton;
-  static const QString kPermissionAlert;
-  static const QString kSaveErrorAlert;
-  static const QString kSavedAlert;
-  static const QString kLookFailedAlert;
-  static const QString kVersionFailedAlert;
+  // The screen's messages in English; tr() gives them in the user's language.
+  static constexpr const char* kApplyingEffectWithWait = QT_TRANSLATE_NOOP(
+      "drawlume::EditorViewController", "Applying Effect\n It may take up to 2 minutes...");
+  static constexpr const char* kApplyingEffect =
+      QT_TRANSLATE_NOOP("drawlume::EditorViewController", "Applying Effect");
+  static constexpr const char* kTipsTitle =
+      QT_TRANSLATE_NOOP("drawlume::EditorViewController", "Tips for Best Sketch Results");
+  static constexpr const char* kTipsText = QT_TRANSLATE_NOOP(
+      "drawlume::EditorViewController",
+      "\n1. Use a square photo for better framing.\n\n2. Make sure the face is clearly visible in "
+      "the photo.\n\n3. Photos with head to chest are ideal — avoid full-body shots.\n\n4. "
+      "Good lighting improves sketch quality.\n\n5. Avoid blurry or low-resolution images.");
+  static constexpr const char* kTipsButton =
+      QT_TRANSLATE_NOOP("drawlume::EditorViewController", "Got It");
+  static constexpr const char* kPermissionAlert = QT_TRANSLATE_NOOP(
+      "drawlume::EditorViewController",
+      "Error while saving Photo. Please allow Write Permission for Photos App from device "
+      "Settings.");
+  static constexpr const char* kSaveErrorAlert =
+      QT_TRANSLATE_NOOP("drawlume::EditorViewController", "Error while saving Photo.");
+  static constexpr const char* kSavedAlert =
+      QT_TRANSLATE_NOOP("drawlume::EditorViewController", "* Photo Saved Successfully *");
+  static constexpr const char* kLookFailedAlert = QT_TRANSLATE_NOOP(
+      "drawlume::EditorViewController",
+      "This look could not be applied to the photo. The picture is unchanged.");
+  static constexpr const char* kVersionFailedAlert = QT_TRANSLATE_NOOP(
+      "drawlume::EditorViewController",
+      "This black-and-white version could not be made. The picture is unchanged.");
 
  signals:
   // The overlay went away: an effect finished, or failed and said so.
@@ -167,6 +187,11 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
                    EditorSession::Outcome outcome);
   void showFailure(EditorSession::Job job);
   void showMixControls(const LookMix& mix);
+  // Names the preview after what it shows.
+  void showPreviewTitle(const QString& title);
+  // The title of the look a current result is made from: the entry that made it, the photo's
+  // for none.
+  QString titleOf(const ImagePtr& look) const;
   void updateControls();
   void updateZoomLabel();
   QPixmap thumbnail(const QString& name) const;
@@ -183,6 +208,10 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   ImageLookup thumbnailLookup_;
   std::optional<QColor> theme_;
   mutable QHash<QString, QPixmap> thumbnails_;
+  // The title of the entry whose job runs, and of each look made, so a step back or forth names
+  // its look again.
+  QString pendingTitle_;
+  std::vector<std::pair<std::weak_ptr<const Image>, QString>> lookTitles_;
 };
 
 

@@ -1,7 +1,10 @@
 #include "editor/picker_items.h"
 
+#include <array>
 #include <cctype>
 #include <string_view>
+
+#include <QtGlobal>
 
 #include "engine/catalogue.h"
 
@@ -38,13 +41,33 @@ std::string spaced(std::string_view name) {
   return text;
 }
 
+// The filters' names as people read them, in the order of the filter list; literal, so the
+// translation tools find them (context "LookTitle").
+constexpr std::array kFilterTitles{
+    QT_TRANSLATE_NOOP("LookTitle", "No Filter"),
+    QT_TRANSLATE_NOOP("LookTitle", "Transfer"),
+    QT_TRANSLATE_NOOP("LookTitle", "Tonal"),
+    QT_TRANSLATE_NOOP("LookTitle", "Process"),
+    QT_TRANSLATE_NOOP("LookTitle", "Noir"),
+    QT_TRANSLATE_NOOP("LookTitle", "Mono"),
+    QT_TRANSLATE_NOOP("LookTitle", "Instant"),
+    QT_TRANSLATE_NOOP("LookTitle", "Fade"),
+    QT_TRANSLATE_NOOP("LookTitle", "Chrome"),
+    QT_TRANSLATE_NOOP("LookTitle", "Minimum Component"),
+    QT_TRANSLATE_NOOP("LookTitle", "Maximum Component"),
+    QT_TRANSLATE_NOOP("LookTitle", "Sepia Tone"),
+    QT_TRANSLATE_NOOP("LookTitle", "Color Invert"),
+    QT_TRANSLATE_NOOP("LookTitle", "Color Clamp"),
+    QT_TRANSLATE_NOOP("LookTitle", "Linear to sRGB Tone Curve"),
+    QT_TRANSLATE_NOOP("LookTitle", "Color Cube"),
+    QT_TRANSLATE_NOOP("LookTitle", "White Point Adjust"),
+};
+static_assert(kFilterTitles.size() == caseCount<FilterTypes>());
+
 std::string readableFilterName(std::int64_t row) {
-  const std::string_view name = nameAt<FilterTypes>(row);
-  if (name == caseName(FilterTypes::None)) return "No Filter";
-  for (const std::string_view prefix : {std::string_view("CIPhotoEffect"), std::string_view("CI")}) {
-    if (name.starts_with(prefix)) return spaced(name.substr(prefix.size()));
-  }
-  return spaced(name);
+  return row >= 0 && row < std::int64_t(kFilterTitles.size())
+             ? kFilterTitles[static_cast<std::size_t>(row)]
+             : std::string();
 }
 
 }  // namespace

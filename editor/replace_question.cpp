@@ -2,9 +2,19 @@
 
 #include <utility>
 
+#include <QCoreApplication>
+
 #include "platform/ui/message_dialog.h"
 
 namespace drawlume {
+
+namespace {
+
+QString text(const char* english) {
+  return QCoreApplication::translate("ReplaceQuestion", english);
+}
+
+}  // namespace
 
 bool resultWouldBeLost(const ImagePtr& shown, const ImagePtr& photo, const ImagePtr& saved) {
   return shown && shown != photo && shown != saved;
@@ -12,13 +22,13 @@ bool resultWouldBeLost(const ImagePtr& shown, const ImagePtr& photo, const Image
 
 void askBeforeReplacing(QWidget* presenter, std::function<void()> open) {
   ui::showDialog(presenter,
-                 {.title = kReplaceTitle,
-                  .message = kReplaceMessage,
+                 {.title = text(kReplaceTitle),
+                  .message = text(kReplaceMessage),
                   .richText = false,
-                  .buttons = {{.text = kReplaceOpenButton,
+                  .buttons = {{.text = text(kReplaceOpenButton),
                                .role = QMessageBox::AcceptRole,
                                .handler = std::move(open)},
-                              {.text = kReplaceCancelButton,
+                              {.text = text(kReplaceCancelButton),
                                .role = QMessageBox::RejectRole,
                                .handler = {}}}});
 }

@@ -18,10 +18,13 @@ bool resultWouldBeLost(const ImagePtr& shown, const ImagePtr& photo, const Image
 // only when the user chooses Open. Cancel, Esc and closing the dialog keep the result.
 void askBeforeReplacing(QWidget* presenter, std::function<void()> open);
 
-inline const QString kReplaceTitle = QStringLiteral("Open Another Photo?");
-inline const QString kReplaceMessage =
-    QStringLiteral("The picture you made is not saved. Opening another photo discards it.");
-inline const QString kReplaceOpenButton = QStringLiteral("Open");
-inline const QString kReplaceCancelButton = QStringLiteral("Cancel");
+// The question's texts in English; translated where shown (context "ReplaceQuestion").
+inline constexpr const char* kReplaceTitle =
+    QT_TRANSLATE_NOOP("ReplaceQuestion", "Open Another Photo?");
+inline constexpr const char* kReplaceMessage = QT_TRANSLATE_NOOP(
+    "ReplaceQuestion", "The picture you made is not saved. Opening another photo discards it.");
+inline constexpr const char* kReplaceOpenButton = QT_TRANSLATE_NOOP("ReplaceQuestion", "Open");
+inline constexpr const char* kReplaceCancelButton =
+    QT_TRANSLATE_NOOP("ReplaceQuestion", "Cancel");
 
 }  // namespace drawlume

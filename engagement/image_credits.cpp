@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -59,11 +60,13 @@ std::vector<PictureCredit> parseCreditTable(const QString& markdown) {
 }
 
 QString imageCreditsText(const std::vector<PictureCredit>& credits) {
-  QString text = QStringLiteral(
+  QString text = QCoreApplication::translate(
+      "ImageCredits",
       "The sample pictures and previews in this app are made by Drawlume's own looks from freely "
       "licensed photos and pictures, listed below with their sources and licences.");
   text += QStringLiteral("\n\n");
-  text += QStringLiteral(
+  text += QCoreApplication::translate(
+      "ImageCredits",
       "We sincerely thank the photographers and projects who shared these images for everyone "
       "to use.");
   text += QStringLiteral("\n\n");

@@ -3,6 +3,7 @@
 #include <numeric>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QUuid>
 
@@ -51,8 +52,9 @@ void NotificationManager::scheduleReminders() {
     const std::optional<system::DateComponents> components = reminderComponents(now, slot.days);
     if (!components) continue;
     const std::string_view text = NotificationConstants::reminderTexts[order[k]];
-    scheduleReminder(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                     *components, slot.repeats);
+    // The literals end in a NUL, so the view's data is the whole text.
+    scheduleReminder(QCoreApplication::translate("Reminders", text.data()), *components,
+                     slot.repeats);
   }
 }
 

@@ -26,10 +26,6 @@ constexpr auto kAgreementDelay = std::chrono::milliseconds(500);
 // three clear this.
 bool alertOffered = false;
 
-QString text(const char* english) {
-  return QCoreApplication::translate("PrivacyAgreement", english);
-}
-
 bool agreed() {
   return system::Defaults::standard().boolean(QLatin1String(system::kConsentStatusAgreeKey));
 }
@@ -56,18 +52,21 @@ void funOpenConsentAlertController(QWidget* homeScreen) {
   const QPointer<QWidget> screen(homeScreen);
   ui::showQuestionOverClosableWindow(
       homeScreen,
-      {.title = text("Read Once"),
-       .message = text("Please review our Private Policy to agree the terms."),
+      {.title = QCoreApplication::translate("PrivacyAgreement", "Read Once"),
+       .message = QCoreApplication::translate(
+           "PrivacyAgreement", "Please review our Private Policy to agree the terms."),
        .richText = false,
        .buttons = {
-           {.text = text("Agree"),
+           {.text = QCoreApplication::translate("PrivacyAgreement", "Agree"),
             .role = QMessageBox::AcceptRole,
             .handler =
                 [screen] {
                   alertOffered = false;
                   agreeToPrivacyPolicy(screen);
                 }},
-           {.text = text("Privacy Policy"), .role = QMessageBox::AcceptRole, .handler = [screen] {
+           {.text = QCoreApplication::translate("PrivacyAgreement", "Privacy Policy"),
+            .role = QMessageBox::AcceptRole,
+            .handler = [screen] {
               alertOffered = false;
               openPrivacyPolicy();
               // Reading the policy in the browser leaves the window in the

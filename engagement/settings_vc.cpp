@@ -98,7 +98,8 @@ QWidget* makeRow(Sections section, const QColor& tint, qreal scale) {
     layout->addWidget(icon);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    auto* subtitle = new QLabel(QStringLiteral("Every look from the command line, in batches"));
+    auto* subtitle = new QLabel(QCoreApplication::translate(
+        "drawlume::SettingsVC", "Every look from the command line, in batches"));
     subtitle->setObjectName(QStringLiteral("subtitle"));
     text->addStretch();
     text->addWidget(title);
@@ -134,17 +135,18 @@ QString percentEncoded(const QString& text) {
 QString sectionTitle(Sections section) {
   switch (section) {
     case Sections::ShareApp:
-      return QStringLiteral("Share App");
+      return QCoreApplication::translate("drawlume::SettingsVC", "Share App");
     case Sections::PrivacyPolicy:
-      return QStringLiteral("Privacy Policy");
+      return QCoreApplication::translate("drawlume::SettingsVC", "Privacy Policy");
     case Sections::ImageCredits:
-      return QStringLiteral("Image Credits: Freely Licensed Photos");
+      return QCoreApplication::translate("drawlume::SettingsVC",
+                                         "Image Credits: Freely Licensed Photos");
     case Sections::RateUs:
-      return QStringLiteral("Rate Us Or Give Review");
+      return QCoreApplication::translate("drawlume::SettingsVC", "Rate Us Or Give Review");
     case Sections::Reminders:
-      return QCoreApplication::translate("SettingsVC", "Reminders");
+      return QCoreApplication::translate("drawlume::SettingsVC", "Reminders");
     case Sections::PrivacySettings:
-      return QStringLiteral("Privacy Settings");
+      return QCoreApplication::translate("drawlume::SettingsVC", "Privacy Settings");
     case Sections::CompanionApp:
       return QStringLiteral("drawlume-cli");
   }
@@ -157,11 +159,12 @@ SettingsVC::SettingsVC(QWidget* parent)
                 Sections::RateUs,   Sections::Reminders,       Sections::PrivacySettings,
                 Sections::CompanionApp},
       tableView_(new QListWidget(this)) {
-  setWindowTitle(QStringLiteral("Settings"));
+  setWindowTitle(tr("Settings"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 8, 16, 16);
   layout->addWidget(tableView_);
   tableView_->setObjectName(QStringLiteral("settingsTable"));
+  tableView_->setAccessibleName(tr("Settings"));
   tableView_->setSpacing(6);
   tableView_->setFrameShape(QFrame::NoFrame);
   tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -239,9 +242,9 @@ void SettingsVC::didSelectSection(int index) {
 void SettingsVC::shareApp() {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->addAction(QStringLiteral("Copy"), this,
+  menu->addAction(tr("Copy"), this,
                   [] { QGuiApplication::clipboard()->setText(shareText()); });
-  menu->addAction(QStringLiteral("Send by E-mail…"), this, [] {
+  menu->addAction(tr("Send by E-mail…"), this, [] {
     QDesktopServices::openUrl(
         QUrl(QStringLiteral("mailto:?subject=%1&body=%2")
                  .arg(percentEncoded(QStringLiteral("Drawlume")), percentEncoded(shareText()))));
@@ -286,7 +289,7 @@ SettingsContainer::SettingsContainer(QWidget* parent)
 
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(16, 12, 16, 0);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+  auto* cancel = new QPushButton(tr("Cancel"));
   cancel->setObjectName(QStringLiteral("cancelButton"));
   cancel->setFlat(true);
   QPalette tinted = cancel->palette();

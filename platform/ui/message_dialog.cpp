@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPointer>
@@ -71,10 +72,10 @@ void showQuestionOverClosableWindow(QWidget* presenter, DialogContent content,
 }
 
 void showAlert(QWidget* presenter, const QString& message) {
-  showDialog(presenter, {.title = kAlertTitle,
+  showDialog(presenter, {.title = QCoreApplication::translate("MessageAlert", kAlertTitle),
                          .message = message,
                          .richText = false,
-                         .buttons = {{.text = kAlertButton, .role = QMessageBox::RejectRole, .handler = {}}}});
+                         .buttons = {{.text = QCoreApplication::translate("MessageAlert", kAlertButton), .role = QMessageBox::RejectRole, .handler = {}}}});
 }
 
 }  // namespace drawlume::ui

@@ -42,7 +42,8 @@ void showQuestionOverClosableWindow(QWidget* presenter, DialogContent content,
 // it. Callable from any thread; always queued, so the code after the call runs first.
 void showAlert(QWidget* presenter, const QString& message);
 
-inline constexpr const char* kAlertTitle = "Alert";
-inline constexpr const char* kAlertButton = "Ok";
+// In English; translated where shown (context "MessageAlert").
+inline constexpr const char* kAlertTitle = QT_TRANSLATE_NOOP("MessageAlert", "Alert");
+inline constexpr const char* kAlertButton = QT_TRANSLATE_NOOP("MessageAlert", "Ok");
 
 }  // namespace drawlume::ui

@@ -55,6 +55,7 @@ void ProgressOverlay::dismiss() {
 
 void ProgressOverlay::present(const QString& text) {
   text_ = text;
+  setAccessibleName(text);
   setGeometry(parentWidget()->rect());
   show();
   raise();

@@ -25,6 +25,8 @@ void SegmentedControl::setSegments(const QStringList& titles) {
     auto* button = new QToolButton(this);
     button->setText(titles[i]);
     button->setCheckable(true);
+    // What the control as a whole is for, read out with each segment.
+    button->setAccessibleDescription(toolTip());
     button->setAutoRaise(false);
     button->setObjectName(QStringLiteral("segment%1").arg(i));
     button->setProperty("segmentPosition", i == 0 ? "first" : i + 1 == titles.size() ? "last" : "middle");
@@ -32,6 +34,18 @@ void SegmentedControl::setSegments(const QStringList& titles) {
     group_->addButton(button, i);
     layout()->addWidget(button);
   }
+}
+
+void SegmentedControl::setSegmentAccessibleNames(const QStringList& names) {
+  for (int i = 0; i < names.size(); ++i) {
+    if (QAbstractButton* button = group_->button(i)) button->setAccessibleName(names[i]);
+  }
+}
+
+QList<QWidget*> SegmentedControl::segmentWidgets() const {
+  QList<QWidget*> widgets;
+  for (int i = 0; i < numberOfSegments(); ++i) widgets << group_->button(i);
+  return widgets;
 }
 
 int SegmentedControl::numberOfSegments() const { return static_cast<int>(group_->buttons().size()); }

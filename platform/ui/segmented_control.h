@@ -15,6 +15,11 @@ class SegmentedControl : public QWidget {
   explicit SegmentedControl(QWidget* parent = nullptr);
 
   void setSegments(const QStringList& titles);
+  // What a screen reader calls each segment where its title alone says too little ("1" is
+  // "Black and white 1"); one name per segment, in order.
+  void setSegmentAccessibleNames(const QStringList& names);
+  // The segments' buttons, first to last, for the screen's focus order.
+  QList<QWidget*> segmentWidgets() const;
   int numberOfSegments() const;
   int selectedSegmentIndex() const;
   // Selects without emitting valueChanged, like a program setting the control.

@@ -48,7 +48,7 @@ void withSharedCopy(QWidget* presenter, ImagePtr image, const PhotoMetadata& pho
                    use = std::move(use)] {
     auto written = writeSharedCopy(*image, photo);
     if (!written) {
-      showAlert(presenter, QStringLiteral("Could not share the picture: %1")
+      showAlert(presenter, QObject::tr("Could not share the picture: %1")
                                .arg(QString::fromStdString(written.error())));
       return;
     }
@@ -76,7 +76,7 @@ void saveAs(QWidget* presenter, ImagePtr image, const PhotoMetadata& photo) {
       auto written = encodeImageFile(*image, target, kSavedJpegQuality, ExistingFile::Replace,
                                      {.metadata = photo, .kept = MetadataKept::All});
       if (!written) {
-        showAlert(presenter, QStringLiteral("Could not save \"%1\": %2")
+        showAlert(presenter, QObject::tr("Could not save \"%1\": %2")
                                  .arg(toQString(target), QString::fromStdString(written.error())));
       }
     });

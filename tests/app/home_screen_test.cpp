@@ -37,6 +37,7 @@
 #include "platform/ui/screen_sized_preview.h"
 #include "tests/platform/imaging/test_files.h"
 #include "tests/platform/imaging/test_images.h"
+#include "tests/support/accessibility.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/widget_helpers.h"
 
@@ -391,6 +392,14 @@ TEST_F(HomeScreenTest, OpenRecentListsTheLastTenGreysOutMissingOnesAndOpensOne) 
   entry(QStringLiteral("sideways.jpg"))->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }));
   EXPECT_EQ(window().editor()->property("photoPath").toString(), photo);
+}
+
+TEST_F(HomeScreenTest, EveryControlIsNamedAndTabGoesFromTopToBottom) {
+  MainOptionsViewController& home = launch();
+  EXPECT_EQ(testing::unnamedControls(home), QStringList());
+  const QList<QWidget*> order = testing::tabOrder(home, home.settingsButton);
+  EXPECT_TRUE(order.contains(home.importButton.data()));
+  EXPECT_EQ(testing::outOfReadingOrder(order, home), QStringList());
 }
 
 TEST_F(HomeScreenTest, APickedFileThatIsNoPictureGetsAnAlertAndLeavesTheHomeScreen) {

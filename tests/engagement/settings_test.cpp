@@ -19,6 +19,7 @@
 #include "platform/system/notification_center.h"
 #include "platform/ui/toggle_switch.h"
 #include "tests/engagement/recording_consent_service.h"
+#include "tests/support/accessibility.h"
 #include "tests/support/recording_browser.h"
 #include "tests/support/widget_helpers.h"
 
@@ -43,6 +44,20 @@ class SettingsTest : public ::testing::Test {
   testing::RecordingBrowser browser;
   testing::RecordingConsentService consent;
 };
+
+TEST_F(SettingsTest, EveryRowIsNamedAndTabGoesFromCancelDownToTheList) {
+  SettingsContainer container;
+  container.resize(600, 700);
+  container.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+  EXPECT_EQ(testing::unnamedControls(container), QStringList());
+  EXPECT_EQ(testing::entryNames(container.settings()->tableView()),
+            titles(*container.settings()));
+  auto* cancel = container.findChild<QPushButton*>(QStringLiteral("cancelButton"));
+  ASSERT_NE(cancel, nullptr);
+  const QList<QWidget*> order = testing::tabOrder(container, &container);
+  EXPECT_EQ(order, (QList<QWidget*>{cancel, container.settings()->tableView()}));
+}
 
 TEST_F(SettingsTest, RowsFollowThePrivacyOptionsRequirement) {
   struct Case {
