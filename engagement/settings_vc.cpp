@@ -112,6 +112,8 @@ QWidget* makeRow(Sections section, const QColor& tint, qreal scale) {
   if (section == Sections::Reminders) {
     auto* toggle = new ui::ToggleSwitch;
     toggle->setObjectName(QStringLiteral("remindersSwitch"));
+    // The list takes the keys: Enter or Space on the row turns the switch.
+    toggle->setFocusPolicy(Qt::NoFocus);
     toggle->setAccessibleName(sectionTitle(section));
     toggle->setChecked(system::NotificationCenter::current().authorizationStatus() ==
                        system::AuthorizationStatus::Authorized);
