@@ -3,14 +3,14 @@
 #include <utility>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QScreen>
-#include <QStyleFactory>
 
 #include "app/main_options_view_controller.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
+#include "app/theme_palette.h"
 #include "editor/editor_view_controller.h"
 #include "engagement/ad_session_manager.h"
 #include "engagement/notification_manager.h"
@@ -38,34 +38,6 @@ QSize initialWindowSize() {
       .boundedTo({1600, 1100})
       .expandedTo({760, 520})
       .boundedTo(available);
-}
-
-// A dark window, as photo programs have, so pictures are judged against a neutral ground; bar
-// buttons (flat ones, like a header's Cancel), selections and links take the theme colour, as the
-// tint of every control.
-void applyTheme(const QColor& theme) {
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QPalette palette;
-  const QColor window(30, 30, 34);
-  const QColor raised(44, 44, 50);
-  const QColor text(236, 236, 240);
-  palette.setColor(QPalette::Window, window);
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::Base, QColor(22, 22, 26));
-  palette.setColor(QPalette::AlternateBase, raised);
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::Button, raised);
-  palette.setColor(QPalette::ButtonText, text);
-  palette.setColor(QPalette::ToolTipBase, raised);
-  palette.setColor(QPalette::ToolTipText, text);
-  palette.setColor(QPalette::PlaceholderText, QColor(150, 150, 158));
-  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 128));
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 128));
-  palette.setColor(QPalette::Highlight, theme);
-  palette.setColor(QPalette::HighlightedText, Qt::white);
-  palette.setColor(QPalette::Link, theme);
-  QApplication::setPalette(palette);
-  qApp->setStyleSheet(QStringLiteral("QPushButton:flat { color: %1; }").arg(theme.name()));
 }
 
 }  // namespace
@@ -112,13 +84,19 @@ bool AppDelegate::didFinishLaunching(const QStringList& photos) {
   auto* home = ui::instantiateScreen<MainOptionsViewController>(
       QStringLiteral("Main"), QStringLiteral("MainOptionsViewController"));
   auto window = std::make_unique<MainWindow>();
-  window->resize(initialWindowSize());
+  if (!window->restoreRememberedGeometry()) window->resize(initialWindowSize());
   setWindow(std::move(window));
   window_->setRootViewController(home);
+  // A photo named at launch shows before anything else, straight from a screen-sized decode.
+  if (!photos.isEmpty()) home->showPhotoPreview(photos.first());
   ui::Lifecycle::instance().watchMainWindow(window_.get());
   quitOnTerminationSignals();
+  // The desktop's light or dark preference, followed while Drawlume runs.
+  colourScheme_ = std::make_unique<ui::ColourSchemeWatcher>(QDBusConnection::sessionBus());
+  applyThemePalette(themeColor, colourScheme_->scheme());
+  connect(colourScheme_.get(), &ui::ColourSchemeWatcher::schemeChanged, this,
+          [this](ui::ColourScheme scheme) { applyThemePalette(themeColor, scheme); });
   window_->show();
-  applyTheme(themeColor);
   AdSessionManager::shared();
   if (RateUsHelper::shared().shouldShowRateUs()) system::requestReview();
   ui::runInBackground([folder = ui::sharedCopiesFolder()] { ui::removeOldSharedCopies(folder); });

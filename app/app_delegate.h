@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "app/main_window.h"
+#include "platform/ui/colour_scheme.h"
 
 namespace drawlume {
 
@@ -53,6 +54,7 @@ class AppDelegate : public QObject {
 
  private:
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<ui::ColourSchemeWatcher> colourScheme_;
 };
 
 // The screens of the layout resources "Main" and "Editor", registered by identifier.

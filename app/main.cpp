@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QIcon>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/single_instance.h"
 #include "app/translations.h"
+#include "app/window_icon.h"
 #include "platform/imaging/codec_qt.h"
 #include "platform/memory/large_allocations.h"
 #include "platform/system/delivery_agent.h"
@@ -42,8 +44,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Drawlume"));
   QApplication::setOrganizationName(QStringLiteral("Drawlume"));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.drawlume.Drawlume"));
-  // The installed icon (none from a build folder): X11 window managers take it from the window.
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.drawlume.Drawlume")));
+  // X11 window managers take the icon from the window; Wayland's from the desktop entry.
+  QApplication::setWindowIcon(drawlume::applicationIcon(QCoreApplication::applicationDirPath()));
   drawlume::installTranslations();
   drawlume::prepareImageIo();
   drawlume::registerScreens();

@@ -18,17 +18,22 @@
 #include "app/app_delegate.h"
 #include "app/growing_button.h"
 #include "app/photo_opening.h"
+#include "app/photo_preview_screen.h"
 #include "app/preview_arrangement.h"
+#include "app/recent_menu.h"
+#include "app/recent_photos.h"
 #include "app/sample_picture_view.h"
 #include "editor/editor_view_controller.h"
 #include "engagement/privacy_agreement.h"
 #include "engagement/settings_vc.h"
 #include "engagement/ump_helper.h"
+#include "platform/system/defaults.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/file_dialog_keyboard.h"
 #include "platform/ui/lifecycle.h"
 #include "platform/ui/named_resources.h"
 #include "platform/ui/screen_registry.h"
+#include "platform/ui/screen_sized_preview.h"
 #include "ui_Main.h"
 
 namespace drawlume {
@@ -36,11 +41,14 @@ namespace drawlume {
 namespace {
 
 constexpr int kPreviewSpacing = 12;
+// The folder of the photo imported last, across runs.
+constexpr const char* kLastImportFolderKey = "LastImportFolder";
 
 }  // namespace
 
 MainOptionsViewController::MainOptionsViewController(QWidget* parent)
     : BaseViewController(parent),
+      recentMenu(new RecentMenu(this)),
       imagePicker(new QFileDialog(this)),
       appDelegate(AppDelegate::shared()),
       form_(std::make_unique<Ui::MainOptionsForm>()),
@@ -54,6 +62,16 @@ MainOptionsViewController::MainOptionsViewController(QWidget* parent)
   previewStack3 = form_->previewStack3;
   importButton = form_->importButton;
   settingsButton = form_->settingsButton;
+  recentButton = form_->recentButton;
+  recentButton->setMenu(recentMenu);
+  connect(recentMenu, &RecentMenu::importRequested, this,
+          &MainOptionsViewController::importFromPhotoLibrary);
+  connect(recentMenu, &RecentMenu::photoChosen, this, [this](const QString& path) {
+    replaceEditedPhoto(qobject_cast<EditorViewController*>(presentedScreen()),
+                       [self = QPointer(this), path] {
+                         if (self) self->openPhotoFile(path);
+                       });
+  });
 
   QFont title = form_->titleLabel->font();
   title.setPointSizeF(title.pointSizeF() * 2.2);
@@ -93,7 +111,6 @@ void MainOptionsViewController::viewDidLoad() {
   });
   connect(imagePicker, &QFileDialog::rejected, this,
           &MainOptionsViewController::imagePickerControllerDidCancel);
-  fillPreviewRows();
   checkPrivacyAgreement(this);
   growImportButton();
 }
@@ -104,6 +121,8 @@ void MainOptionsViewController::viewDidAppear() {
 }
 
 void MainOptionsViewController::fillPreviewRows() {
+  if (previewsFilled_) return;
+  previewsFilled_ = true;
   const std::vector<int> numbers = arrangePreviews(previewSeed_);
   const QWidget* rows[] = {previewStack1, previewStack2, previewStack3};
   std::size_t next = 0;
@@ -131,6 +150,7 @@ void MainOptionsViewController::layOutPreviews() {
 }
 
 bool MainOptionsViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == form_->previewRows && event->type() == QEvent::Show) fillPreviewRows();
   if (watched == form_->previewRows && event->type() == QEvent::Resize) layOutPreviews();
   return BaseViewController::eventFilter(watched, event);
 }
@@ -158,13 +178,24 @@ void MainOptionsViewController::importFromPhotoLibrary() {
   imagePicker->setAcceptMode(QFileDialog::AcceptOpen);
   imagePicker->setFileMode(QFileDialog::ExistingFile);
   imagePicker->setNameFilter(photoFileFilter());
-  imagePicker->setDirectory(lastFolder_.isEmpty() ? pictures : lastFolder_);
+  const QString lastFolder =
+      system::Defaults::standard().text(QLatin1String(kLastImportFolderKey));
+  imagePicker->setDirectory(!lastFolder.isEmpty() && QDir(lastFolder).exists() ? lastFolder
+                                                                               : pictures);
+  // The folders of the recent photos, in the dialog's list of folders.
+  QStringList recentFolders;
+  for (const QString& photo : RecentPhotos(system::Defaults::standard()).paths()) {
+    const QString folder = QFileInfo(photo).absolutePath();
+    if (!recentFolders.contains(folder)) recentFolders << folder;
+  }
+  imagePicker->setHistory(recentFolders);
   imagePicker->selectFile(QString());
   imagePicker->open();
 }
 
 void MainOptionsViewController::imagePickerControllerDidFinishPicking(const QString& path) {
-  lastFolder_ = QFileInfo(path).absolutePath();
+  system::Defaults::standard().setText(QLatin1String(kLastImportFolderKey),
+                                       QFileInfo(path).absolutePath());
   replaceEditedPhoto(qobject_cast<EditorViewController*>(presentedScreen()),
                      [self = QPointer(this), path] {
                        if (self) self->openPhotoFile(path);
@@ -180,6 +211,9 @@ void MainOptionsViewController::openPhotoFile(const QString& path) {
     ui::runOnMain([self, path, photo = std::move(photo)] {
       if (!self) return;
       if (!photo) {
+        if (qobject_cast<PhotoPreviewScreen*>(self->presentedScreen())) {
+          self->dismissPresentedScreen();
+        }
         self->showAlert(photo.error());
         return;
       }
@@ -188,12 +222,21 @@ void MainOptionsViewController::openPhotoFile(const QString& path) {
   });
 }
 
+void MainOptionsViewController::showPhotoPreview(const QString& path) {
+  const QWidget* shownIn = window();
+  QImage preview = ui::readScreenSizedPreview(path, shownIn->size() * shownIn->devicePixelRatio());
+  if (preview.isNull()) return;
+  preview.setDevicePixelRatio(shownIn->devicePixelRatio());
+  presentScreen(new PhotoPreviewScreen(std::move(preview)));
+}
+
 void MainOptionsViewController::openEditor(ImagePtr image, const QString& path) {
   auto* editor = ui::instantiateScreen<EditorViewController>(
       QStringLiteral("Editor"), QStringLiteral("EditorViewController"));
   editor->imageFromMain = std::move(image);
   editor->setProperty("photoName", QFileInfo(path).fileName());
   editor->setProperty("photoPath", path);
+  rememberOpenedPhoto(path);
   presentScreen(editor);
   emit editorOpened(editor);
 }

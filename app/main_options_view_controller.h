@@ -22,6 +22,7 @@ namespace drawlume {
 class AppDelegate;
 class EditorViewController;
 class GrowingButton;
+class RecentMenu;
 
 // The home screen, the window's root for the life of the process: three rows of sample pictures
 // in a new arrangement at every launch, the import button and the settings button. A photo comes
@@ -43,6 +44,9 @@ class MainOptionsViewController : public BaseViewController {
   QPointer<QWidget> previewStack3;
   QPointer<GrowingButton> importButton;
   QPointer<QPushButton> settingsButton;
+  // "Open Recent": the last ten photos opened (RecentMenu).
+  QPointer<QPushButton> recentButton;
+  RecentMenu* const recentMenu;
   // The file dialog of every import, configured again before each opening.
   QFileDialog* const imagePicker;
   AppDelegate& appDelegate;
@@ -62,6 +66,9 @@ class MainOptionsViewController : public BaseViewController {
   // Reads the photo in the background; the editor opens on it, or an alert says why it cannot.
   // The file dialog, a drop on the window and the command line all end here.
   void openPhotoFile(const QString& path);
+  // Shows the photo at once, decoded at the window's size (PhotoPreviewScreen), until the editor
+  // opens on it; nothing when it cannot be read that way. For the photo named at launch.
+  void showPhotoPreview(const QString& path);
   // The editor's properties "photoName" and "photoPath" say which file it shows.
   void openEditor(ImagePtr image, const QString& path);
 
@@ -78,13 +85,15 @@ class MainOptionsViewController : public BaseViewController {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The sample pictures are made when the rows are first shown: a launch straight into the
+  // editor never makes them.
   void fillPreviewRows();
   void growImportButton();
   void layOutPreviews();
 
   std::unique_ptr<Ui::MainOptionsForm> form_;
   std::uint32_t previewSeed_;
-  QString lastFolder_;
+  bool previewsFilled_ = false;
 };
 
 }  // namespace drawlume

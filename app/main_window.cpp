@@ -1,8 +1,10 @@
 #include "app/main_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QShortcut>
 #include <QUrl>
@@ -11,6 +13,7 @@
 #include "editor/editor_view_controller.h"
 #include "editor/own_look_import.h"
 #include "platform/ml/bundle_locator.h"
+#include "platform/system/defaults.h"
 #include "platform/ui/message_dialog.h"
 
 namespace drawlume {
@@ -18,6 +21,7 @@ namespace drawlume {
 namespace {
 
 const QString kApplicationName = QStringLiteral("Drawlume");
+constexpr const char* kWindowGeometryKey = "WindowGeometry";
 
 // The first local file among dropped URLs, empty when there is none.
 QString droppedFile(const QMimeData* data) {
@@ -49,6 +53,43 @@ MainWindow::MainWindow(QWidget* parent)
   for (QShortcut* step : {nextPhoto_, previousPhoto_}) step->setEnabled(false);
   connect(nextPhoto_, &QShortcut::activated, this, [this] { stepThroughSeries(1); });
   connect(previousPhoto_, &QShortcut::activated, this, [this] { stepThroughSeries(-1); });
+  auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  connect(fullScreen, &QShortcut::activated, this, &MainWindow::toggleFullScreen);
+  // Esc leaves full screen before any screen's own Esc is considered.
+  qApp->installEventFilter(this);
+  // Ctrl+Q and the session ending quit without closing the window first.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::rememberGeometry);
+}
+
+bool MainWindow::restoreRememberedGeometry() {
+  const QByteArray kept = system::Defaults::standard().bytes(QLatin1String(kWindowGeometryKey));
+  return !kept.isEmpty() && restoreGeometry(kept);
+}
+
+void MainWindow::rememberGeometry() {
+  if (!isVisible()) return;
+  system::Defaults::standard().setBytes(QLatin1String(kWindowGeometryKey), saveGeometry());
+}
+
+void MainWindow::toggleFullScreen() {
+  setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && isFullScreen() &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    // Accepted, the key is no shortcut: the editor's Esc does not close it as well.
+    event->accept();
+    toggleFullScreen();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  rememberGeometry();
+  QMainWindow::closeEvent(event);
 }
 
 void MainWindow::setRootViewController(MainOptionsViewController* home) {

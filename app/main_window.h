@@ -17,7 +17,7 @@ class MainOptionsViewController;
 
 // The one application window: a stack of screens with the home screen at the bottom. A photo file
 // dropped on the window goes to the home screen, as one picked there does; Ctrl+O imports, Ctrl+Q
-// quits, Page Down and Page Up go through the photos opened together.
+// quits, Page Down and Page Up go through the photos opened together, F11 fills the screen.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -32,6 +32,14 @@ class MainWindow : public QMainWindow {
   // The editor on top, if one is open.
   EditorViewController* editor() const;
 
+  // The size, position and maximised state of the window when it last closed; false when none
+  // was kept (or it cannot be used on this display).
+  bool restoreRememberedGeometry();
+  void rememberGeometry();
+
+  // F11: the window fills the screen, or returns to what it was; Esc also returns.
+  void toggleFullScreen();
+
   // Opens a photo file as one picked on the home screen.
   void openPhotoFile(const QString& path);
   // Opens the first of several photos; Page Down and Page Up open the others, and the title says
@@ -45,6 +53,8 @@ class MainWindow : public QMainWindow {
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void addOwnLook(const QString& source);

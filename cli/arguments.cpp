@@ -18,6 +18,7 @@ struct WriteArguments {
   bool quiet = false;
   std::optional<int> jobs;
   std::optional<std::string> format;
+  bool stripMetadata = false;
   std::optional<int> strength;
   std::optional<int> columns;
   std::optional<int> cell;
@@ -74,6 +75,8 @@ std::expected<WriteArguments, std::string> splitWriteArguments(
       if (std::ranges::find(kStreamFormats, *parsed.format) == kStreamFormats.end()) {
         return std::unexpected(std::string("--format needs jpg, png or webp"));
       }
+    } else if (argument == "--strip-metadata") {
+      parsed.stripMetadata = true;
     } else if (argument == "--detail") {
       parsed.detail = detailFromName(hasValue ? arguments[++i] : "");
       if (!parsed.detail) return std::unexpected("--detail needs standard, high or full");
@@ -117,7 +120,7 @@ std::expected<Command, std::string> parseApply(const WriteArguments& parsed, int
       return std::unexpected("--format is for -o - (a file's extension picks its format)");
     }
     return ApplyCommand{looks.front(), inputs.front(), *parsed.output, parsed.force, detail, mix,
-                        parsed.format.value_or("jpg")};
+                        parsed.format.value_or("jpg"), parsed.stripMetadata};
   }
   if (toStream || parsed.format) {
     return std::unexpected("-o - and --format take one look of one INPUT");
@@ -127,7 +130,7 @@ std::expected<Command, std::string> parseApply(const WriteArguments& parsed, int
   }
   BatchCommand command{std::move(looks), {}, *parsed.output, parsed.force, detail, mix,
                        parsed.all, parsed.jobs.value_or(std::clamp(cores, 1, kMaxJobs)),
-                       parsed.quiet};
+                       parsed.quiet, parsed.stripMetadata};
   for (const auto& input : inputs) command.inputs.emplace_back(input);
   return command;
 }
@@ -141,6 +144,7 @@ std::expected<Command, std::string> parseSheet(const WriteArguments& parsed) {
   if (parsed.strength || parsed.keepColors) {
     return std::unexpected("--strength and --keep-colors belong to apply");
   }
+  if (parsed.stripMetadata) return std::unexpected("--strip-metadata belongs to apply");
   if (parsed.positional.empty()) return std::unexpected("sheet needs at least one IMAGE");
   SheetCommand command{{},
                        *parsed.output,

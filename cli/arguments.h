@@ -39,6 +39,8 @@ struct ApplyCommand {
   DetailLevel detail = DetailLevel::Standard;
   LookMix mix;
   std::string streamFormat = "jpg";
+  // The photo's EXIF, XMP and IPTC are left out of the result.
+  bool stripMetadata = false;
 };
 // Looks applied to photos, each result written into `outputFolder` as <stem>-<look>.jpg, with a
 // contact sheet per photo when `sheet` is set (apply --all); `jobs` results are made at a time.
@@ -52,6 +54,7 @@ struct BatchCommand {
   bool sheet = false;
   int jobs = 1;
   bool quiet = false;
+  bool stripMetadata = false;
 };
 
 inline constexpr int kDefaultSheetColumns = 6;
@@ -89,19 +92,21 @@ inline constexpr const char* kUsage =
     "       drawlume-cli check-models [--json]\n"
     "       drawlume-cli --help | -h | help\n"
     "       drawlume-cli --version\n"
-    "OPTIONS: [--detail standard|high|full] [--strength 0-100] [--keep-colors] [--force]\n"
+    "OPTIONS: [--detail standard|high|full] [--strength 0-100] [--keep-colors] [--strip-metadata]\n"
+    "         [--force]\n"
     "\n"
     "LOOK is KIND/N or KIND/NAME as printed by list; mine/N and mine/NAME are looks of your own, "
     "style networks in $XDG_DATA_HOME/drawlume/styles (docs/own-looks.md). OUTPUT's extension "
-    "(.jpg, .png, .webp) picks the format; - as INPUT reads standard input and as OUTPUT writes standard output in the "
-    "--format given (jpg by default). With several INPUTs or --all, each result goes into FOLDER "
-    "as <stem>-<look>.jpg (--all adds <stem>-sheet.jpg, a contact sheet), made --jobs at a time "
-    "(default: the number of cores), with progress on standard error when it is a terminal "
-    "(--quiet: none). --detail draws sketch and colour looks on a copy of the photo's shape with "
-    "a long side of 2048 pixels (high) or at the photo's own resolution (full, up to 4096 "
-    "pixels); standard is the default. --strength mixes the look with the photo (100, the "
-    "default, is the look alone); --keep-colors gives the look the photo's colours. --force "
-    "replaces existing files. Exit status: 0 success, 1 an input or a model could not be used, "
-    "2 wrong usage.\n";
+    "(.jpg, .png, .webp) picks the format; - as INPUT reads standard input and as OUTPUT writes "
+    "standard output in the --format given (jpg by default). With several INPUTs or --all, each "
+    "result goes into FOLDER as <stem>-<look>.jpg (--all adds <stem>-sheet.jpg, a contact sheet), "
+    "made --jobs at a time (default: the number of cores), with progress on standard error when it "
+    "is a terminal (--quiet: none). --detail draws sketch and colour looks on a copy of the "
+    "photo's shape with a long side of 2048 pixels (high) or at the photo's own resolution (full, "
+    "up to 4096 pixels); standard is the default. --strength mixes the look with the photo (100, "
+    "the default, is the look alone); --keep-colors gives the look the photo's colours. Results "
+    "keep the photo's EXIF, XMP and IPTC (upright, without its thumbnail; not through standard "
+    "input or output); --strip-metadata leaves them out. --force replaces existing files. Exit "
+    "status: 0 success, 1 an input or a model could not be used, 2 wrong usage.\n";
 
 }  // namespace drawlume::cli

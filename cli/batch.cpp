@@ -32,6 +32,7 @@ struct PhotoWork {
   bool read = false;    // the first job of the photo has tried to decode it
   bool failed = false;  // a job of the photo failed; its other jobs are skipped
   ImagePtr photo;       // decoded by the first job, dropped by the last
+  CarriedMetadata carried;  // the photo's metadata for its results, read with it
   std::size_t unfinished = 0;
   std::vector<SheetEntry> sheet;
 };
@@ -103,6 +104,7 @@ class Batch {
       auto decoded = readPicture(work.input);
       if (decoded) {
         work.photo = std::move(*decoded);
+        work.carried = metadataOf(work.input, command_.stripMetadata);
       } else {
         markFailed(work, work.input, decoded.error());
       }
@@ -120,7 +122,8 @@ class Batch {
       return std::nullopt;
     }
     const auto& file = work.files[index];
-    if (auto written = writeResult(**result, file, kDefaultEncodeQuality, command_.force);
+    if (auto written =
+            writeResult(**result, file, kDefaultEncodeQuality, command_.force, work.carried);
         !written) {
       fail(work, file, written.error());
       return std::nullopt;

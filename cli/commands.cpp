@@ -145,7 +145,9 @@ int applyOne(ApplyCommand command, const ml::BundleLocator& locator) {
   }
   const auto written =
       toStream ? writeStandardOutput(**result, command.streamFormat)
-               : writeResult(**result, command.output, kDefaultEncodeQuality, command.force);
+               : writeResult(**result, command.output, kDefaultEncodeQuality, command.force,
+                             fromStream ? CarriedMetadata{}
+                                        : metadataOf(command.input, command.stripMetadata));
   if (!written) {
     reportError(outputName, written.error());
     return kUnusable;

@@ -7,6 +7,7 @@
 #include "cli/failures.h"
 #include "cli/render.h"
 #include "platform/imaging/codec.h"
+#include "platform/imaging/photo_metadata.h"
 #include "platform/imaging/printable_name.h"
 
 namespace drawlume::cli {
@@ -46,10 +47,10 @@ std::expected<void, std::string> checkOutput(const std::filesystem::path& output
 
 std::expected<void, std::string> writeResult(const Image& image,
                                              const std::filesystem::path& output, int quality,
-                                             bool force) {
+                                             bool force, const CarriedMetadata& carried) {
   auto written = withoutExceptions([&] {
     return encodeImageFile(image, output, quality,
-                           force ? ExistingFile::Replace : ExistingFile::Keep);
+                           force ? ExistingFile::Replace : ExistingFile::Keep, carried);
   });
   if (!written && !force && written.error() == kCodecExists) {
     return std::unexpected(std::string(kExists));
@@ -59,6 +60,16 @@ std::expected<void, std::string> writeResult(const Image& image,
 
 std::expected<ImagePtr, std::string> readPicture(const std::filesystem::path& input) {
   return withoutExceptions([&] { return decodeImageFile(input); });
+}
+
+CarriedMetadata metadataOf(const std::filesystem::path& input, bool strip) {
+  if (strip) return {};
+  auto metadata = readPhotoMetadata(input);
+  if (!metadata) {
+    reportError(input, metadata.error() + "; the results are written without it");
+    return {};
+  }
+  return {.metadata = *metadata, .kept = MetadataKept::All};
 }
 
 std::expected<ImagePtr, std::string> applyLook(const Look& look, const ImagePtr& photo,

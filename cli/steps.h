@@ -8,6 +8,7 @@
 #include "cli/looks.h"
 #include "engine/detail_level.h"
 #include "filters/look_mix.h"
+#include "platform/imaging/codec.h"
 #include "platform/imaging/image.h"
 #include "platform/ml/bundle_locator.h"
 
@@ -31,9 +32,13 @@ std::expected<void, std::string> checkOutput(const std::filesystem::path& output
 // there, is kept and the write fails; the codec decides that in the same step as it publishes.
 std::expected<void, std::string> writeResult(const Image& image,
                                              const std::filesystem::path& output, int quality,
-                                             bool force);
+                                             bool force, const CarriedMetadata& carried = {});
 
 std::expected<ImagePtr, std::string> readPicture(const std::filesystem::path& input);
+
+// The photo's metadata for its results, none with --strip-metadata. Metadata that cannot be read
+// costs the results only that: one line says so and the work goes on.
+CarriedMetadata metadataOf(const std::filesystem::path& input, bool strip);
 
 // The look at `detail`, mixed with the photo as `mix` says, with its name in front of any reason
 // it failed.

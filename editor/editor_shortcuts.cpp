@@ -21,6 +21,7 @@ void addEditorShortcuts(EditorViewController& editor) {
   addShortcut(QKeySequence(Qt::Key_Escape), &EditorViewController::dimissEditor);
   addShortcut(QKeySequence::Save, &EditorViewController::savePhoto);
   addShortcut(QKeySequence::Copy, &EditorViewController::copyResult);
+  addShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), &EditorViewController::printResult);
   addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &EditorViewController::undo);
   addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &EditorViewController::redo);
   const auto addZoomShortcut = [self](const QKeySequence& keys, auto zoom) {

@@ -9,10 +9,16 @@
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QDrag>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QPalette>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QScreen>
@@ -23,15 +29,20 @@
 #include "editor/editor_shortcuts.h"
 #include "editor/look_title.h"
 #include "editor/picker_items.h"
+#include "editor/remembered_look_controls.h"
 #include "editor/replace_question.h"
 #include "filters/look_mix.h"
 #include "platform/console/console.h"
+#include "platform/system/defaults.h"
+#include "platform/system/desktop_recent_files.h"
+#include "platform/ui/brief_note.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/focus_order.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/named_resources.h"
 #include "platform/ui/picture_files.h"
+#include "platform/ui/print_preview.h"
 #include "platform/ui/progress_overlay.h"
 #include "platform/ui/segmented_control.h"
 #include "platform/ui/share_menu.h"
@@ -61,11 +72,14 @@ QString tipsAsRichText(const QString& text) {
   return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
-// The screen's style sheet, with the theme colour in place of %1.
-QString styleSheetFor(const QString& theme) {
+// The screen's style sheet, with the theme colour in place of %1 and, in place of %2, white over
+// a dark window and black over a light one.
+QString styleSheetFor(const QString& theme, const QPalette& palette) {
   QFile file(QStringLiteral(":/editor/editor.qss"));
   if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll()).arg(theme);
+  const bool dark = palette.color(QPalette::Window).lightness() < 128;
+  return QString::fromUtf8(file.readAll())
+      .arg(theme, dark ? QStringLiteral("255, 255, 255") : QStringLiteral("0, 0, 0"));
 }
 
 }  // namespace
@@ -155,6 +169,25 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
   strengthSlider->setRange(kMinLookStrength, kMaxLookStrength);
   strengthSlider->setPageStep(10);
   strengthSlider->setValue(kDefaultLookStrength);
+  // The controls start as the user last left them, in this run or an earlier one.
+  const LookControls remembered = rememberedLookControls(system::Defaults::standard());
+  detailControl->setSelectedSegmentIndex(static_cast<int>(remembered.detail));
+  session_->setDetail(remembered.detail);
+  showMixControls(remembered.mix);
+  session_->setMix(remembered.mix);
+  const auto remember = [this] {
+    rememberLookControls(
+        system::Defaults::standard(),
+        {.detail = kDetailLevels[static_cast<std::size_t>(std::clamp(
+             detailControl->selectedSegmentIndex(), 0, int(kDetailLevels.size()) - 1))],
+         .mix = {strengthSlider->value(), keepColoursCheck->isChecked()}});
+  };
+  connect(detailControl, &ui::SegmentedControl::valueChanged, this, remember);
+  connect(strengthSlider, &QSlider::sliderReleased, this, remember);
+  connect(strengthSlider, &QSlider::valueChanged, this, [this, remember] {
+    if (!strengthSlider->isSliderDown()) remember();
+  });
+  connect(keepColoursCheck, &QCheckBox::toggled, this, remember);
   connect(strengthSlider, &QSlider::valueChanged, this, &EditorViewController::lookMixChanged);
   connect(keepColoursCheck, &QCheckBox::toggled, this, &EditorViewController::lookMixChanged);
   connect(undoButton, &QAbstractButton::clicked, this, &EditorViewController::undo);
@@ -166,6 +199,8 @@ EditorViewController::EditorViewController(QWidget* parent, EditorEffects effect
           [this] { imagePreviewView->zoomTo(1.0, imagePreviewView->keyboardAnchor()); });
   connect(imagePreviewView, &ui::ImageView::zoomChanged, this,
           &EditorViewController::updateZoomLabel);
+  connect(imagePreviewView, &ui::ImageView::dragOutStarted, this,
+          &EditorViewController::dragResultOut);
 
   addEditorShortcuts(*this);
   // Holding the backslash key shows the photo: seen by the application before any control can
@@ -208,7 +243,24 @@ void EditorViewController::viewDidLoad() {
   session_->setPhoto(imageFromMain);
   collectionThemes->reloadData();
   collectionThemes->scrollToFirstItem();
-  setStyleSheet(styleSheetFor(theme_.value_or(palette().color(QPalette::Highlight)).name()));
+  applyStyleSheet();
+}
+
+void EditorViewController::applyStyleSheet() {
+  const QString sheet = styleSheetFor(
+      theme_.value_or(QApplication::palette().color(QPalette::Highlight)).name(),
+      QApplication::palette());
+  if (sheet != styleSheet()) setStyleSheet(sheet);
+}
+
+void EditorViewController::changeEvent(QEvent* event) {
+  BaseViewController::changeEvent(event);
+  // The desktop switched between light and dark.
+  const bool paletteChanged = event->type() == QEvent::ApplicationPaletteChange ||
+                              event->type() == QEvent::PaletteChange;
+  if (paletteChanged && !styleSheet().isEmpty()) {
+    applyStyleSheet();
+  }
 }
 
 void EditorViewController::viewDidAppear() {
@@ -499,13 +551,22 @@ void EditorViewController::dimissEditor() {
 
 void EditorViewController::savePhoto() {
   if (isBusy() || !previewImage_) return;
-  ui::runInBackground([self = Self(this), library = photoLibrary_, image = previewImage_] {
+  ui::runInBackground([self = Self(this), library = photoLibrary_, image = previewImage_,
+                       photo = property("photoPath").toString()] {
     if (library.requestAuthorization() != PhotoLibrary::Authorization::Authorized) {
       alertFrom(self, tr(kPermissionAlert));
       return;
     }
-    const bool saved = library.save(*image).has_value();
-    ui::runOnMain([self, image, saved] {
+    // Metadata that cannot be read costs the picture only its metadata.
+    const auto written =
+        library.save(*image, readPhotoMetadata(photo.toStdString()).value_or(PhotoMetadata()));
+    const bool saved = written.has_value();
+    const QString path = saved ? QString::fromStdString(written->string()) : QString();
+    ui::runOnMain([self, image, saved, path] {
+      if (saved) {
+        system::addToDesktopRecentFiles(system::desktopRecentFilesPath(), path,
+                                        QMimeDatabase().mimeTypeForFile(path).name());
+      }
       if (!self) return;
       if (saved) self->savedImage_ = image;
       self->showAlert(tr(saved ? kSavedAlert : kSaveErrorAlert));
@@ -537,13 +598,40 @@ void replaceEditedPhoto(EditorViewController* shown, std::function<void()> open)
 
 void EditorViewController::share() {
   if (isBusy() || !previewImage_) return;
-  ui::showShareMenu(shareButton, previewImage_, *clipboard_);
+  ui::showShareMenu(shareButton, previewImage_, *clipboard_,
+                    readPhotoMetadata(property("photoPath").toString().toStdString())
+                        .value_or(PhotoMetadata()));
 }
 
 void EditorViewController::sharePhoto() { share(); }
 
 void EditorViewController::copyResult() {
-  if (!isBusy() && previewImage_) clipboard_->setImage(ui::uprightQImage(*previewImage_));
+  if (isBusy() || !previewImage_) return;
+  clipboard_->setImage(ui::uprightQImage(*previewImage_));
+  ui::showBriefNote(this, tr("Copied"));
+}
+
+void EditorViewController::printResult() {
+  if (!isBusy() && previewImage_) ui::showPrintPreview(this, ui::uprightQImage(*previewImage_));
+}
+
+void EditorViewController::dragResultOut() {
+  if (isBusy() || !previewImage_) return;
+  QString error;
+  QMimeData* dragged = ui::makePictureDragData(
+      *previewImage_,
+      readPhotoMetadata(property("photoPath").toString().toStdString()).value_or(PhotoMetadata()),
+      &error);
+  if (!dragged) {
+    showAlert(tr("Could not drag the picture out: %1").arg(error));
+    return;
+  }
+  auto* drag = new QDrag(imagePreviewView);
+  drag->setMimeData(dragged);
+  const QImage shown = ui::uprightQImage(*previewImage_);
+  drag->setPixmap(QPixmap::fromImage(shown.scaled(160, 160, Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation)));
+  drag->exec(Qt::CopyAction);
 }
 
 // Tab follows the screen from top to bottom, each row from left to right.

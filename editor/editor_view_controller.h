@@ -92,8 +92,12 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void savePhoto();
   void share();
   void sharePhoto();
-  // Puts the preview's picture on the clipboard.
+  // Puts the preview's picture on the clipboard and says "Copied" for a moment.
   void copyResult();
+  // The print preview of the preview's picture, fitted to the page.
+  void printResult();
+  // Drags the preview's picture out of the window as a file (ui::makePictureDragData).
+  void dragResultOut();
   // A picture other than the photo is shown and was not saved since it was made.
   bool hasUnsavedResult() const;
   // Runs `open`, which puts another photo in place of this one, at once when nothing would be
@@ -179,8 +183,11 @@ class EditorViewController : public BaseViewController, public StylePickerDataSo
   void viewDidLoad() override;
   void viewDidAppear() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The style sheet for the theme colour and the application's light or dark palette.
+  void applyStyleSheet();
   void showLoader(const QString& text);
   // Once the session's job has ended and the overlay has gone.
   void loaderGone();

@@ -31,8 +31,10 @@ PhotoLibrary::Authorization PhotoLibrary::requestAuthorization() const {
   return tryCreatingAFileIn(folder_) ? Authorization::Authorized : Authorization::Denied;
 }
 
-std::expected<std::filesystem::path, std::string> PhotoLibrary::save(const Image& image) const {
-  return ui::writeNewPicture(image, folder_, kAlbumName);
+std::expected<std::filesystem::path, std::string> PhotoLibrary::save(
+    const Image& image, const PhotoMetadata& photo) const {
+  return ui::writeNewPicture(image, folder_, kAlbumName, QDateTime::currentDateTime(),
+                             {.metadata = photo, .kept = MetadataKept::All});
 }
 
 }  // namespace drawlume

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/imaging/image.h"
+#include "platform/imaging/photo_metadata.h"
 
 namespace drawlume {
 
@@ -23,8 +24,10 @@ class PhotoLibrary {
   // otherwise. Tries for real, because permission bits alone say nothing about a read-only mount.
   Authorization requestAuthorization() const;
 
-  // Adds the picture as a new file that replaces nothing; the path, or why it failed.
-  std::expected<std::filesystem::path, std::string> save(const Image& image) const;
+  // Adds the picture as a new file that replaces nothing, with the photo's metadata (`photo`'s,
+  // all of it); the path, or why it failed.
+  std::expected<std::filesystem::path, std::string> save(const Image& image,
+                                                         const PhotoMetadata& photo = {}) const;
 
  private:
   std::filesystem::path folder_;

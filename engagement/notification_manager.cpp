@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "engagement/notification_constants.h"
+#include "engagement/reminder_question.h"
 #include "platform/console/console.h"
 #include "platform/system/clock.h"
 #include "platform/system/notification_center.h"
@@ -35,8 +36,11 @@ NotificationManager::NotificationManager(system::NotificationCenter& center,
     : center_(center), clock_(clock) {}
 
 NotificationManager& NotificationManager::shared() {
-  static auto* manager =
-      new NotificationManager(system::NotificationCenter::current(), system::SystemClock::shared());
+  static auto* manager = [] {
+    system::NotificationCenter& center = system::NotificationCenter::current();
+    center.setAuthorizationPrompt(askToSendReminders);
+    return new NotificationManager(center, system::SystemClock::shared());
+  }();
   return *manager;
 }
 

@@ -30,7 +30,8 @@ class NotificationManager {
  public:
   NotificationManager(system::NotificationCenter& center, const system::Clock& clock);
 
-  // The process's instance, on the user's notification centre and the system clock.
+  // The process's instance, on the user's notification centre and the system clock; the centre
+  // asks the user with the reminder question.
   static NotificationManager& shared();
 
   // Eight reminders, one per text in a fresh random order, 1 to 15 days ahead.
@@ -39,7 +40,7 @@ class NotificationManager {
                         bool repeats);
   // Every delivered and every pending reminder.
   void removeAllReminders();
-  // Asks for alert, sound and badge; writes whether it was granted.
+  // Asks for alert, sound and badge (the user is asked once); writes whether it was granted.
   void requestNotificationAuthorization();
 
  private:

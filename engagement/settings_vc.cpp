@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QEvent>
@@ -27,6 +28,8 @@
 #include "engagement/share_text.h"
 #include "platform/system/address_opener.h"
 #include "platform/system/consent_service.h"
+#include "platform/system/notification_center.h"
+#include "platform/ui/toggle_switch.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/named_resources.h"
 
@@ -106,10 +109,21 @@ QWidget* makeRow(Sections section, const QColor& tint, qreal scale) {
   } else {
     layout->addWidget(title, 1);
   }
-  auto* accessory = new QLabel;
-  accessory->setObjectName(QStringLiteral("chevron"));
-  accessory->setPixmap(chevron(tint, scale));
-  layout->addWidget(accessory);
+  if (section == Sections::Reminders) {
+    auto* toggle = new ui::ToggleSwitch;
+    toggle->setObjectName(QStringLiteral("remindersSwitch"));
+    // The list takes the keys: Enter or Space on the row turns the switch.
+    toggle->setFocusPolicy(Qt::NoFocus);
+    toggle->setAccessibleName(sectionTitle(section));
+    toggle->setChecked(system::NotificationCenter::current().authorizationStatus() ==
+                       system::AuthorizationStatus::Authorized);
+    layout->addWidget(toggle);
+  } else {
+    auto* accessory = new QLabel;
+    accessory->setObjectName(QStringLiteral("chevron"));
+    accessory->setPixmap(chevron(tint, scale));
+    layout->addWidget(accessory);
+  }
   row->setAttribute(Qt::WA_TransparentForMouseEvents);
   return row;
 }
@@ -131,6 +145,8 @@ QString sectionTitle(Sections section) {
                                          "Image Credits: Freely Licensed Photos");
     case Sections::RateUs:
       return QCoreApplication::translate("drawlume::SettingsVC", "Rate Us Or Give Review");
+    case Sections::Reminders:
+      return QCoreApplication::translate("drawlume::SettingsVC", "Reminders");
     case Sections::PrivacySettings:
       return QCoreApplication::translate("drawlume::SettingsVC", "Privacy Settings");
     case Sections::CompanionApp:
@@ -142,7 +158,8 @@ QString sectionTitle(Sections section) {
 SettingsVC::SettingsVC(QWidget* parent)
     : QWidget(parent),
       sections_{Sections::ShareApp, Sections::PrivacyPolicy,   Sections::ImageCredits,
-                Sections::RateUs,   Sections::PrivacySettings, Sections::CompanionApp},
+                Sections::RateUs,   Sections::Reminders,       Sections::PrivacySettings,
+                Sections::CompanionApp},
       tableView_(new QListWidget(this)) {
   setWindowTitle(tr("Settings"));
   auto* layout = new QVBoxLayout(this);
@@ -209,6 +226,9 @@ void SettingsVC::didSelectSection(int index) {
       case Sections::RateUs:
         openWriteReviewPage();
         break;
+      case Sections::Reminders:
+        setRemindersAllowed(!remindersAllowed());
+        break;
       case Sections::PrivacySettings:
         openPrivacySettings();
         break;
@@ -248,6 +268,19 @@ void SettingsVC::openPrivacySettings() {
 
 void SettingsVC::openCompanionAppPage() {
   system::openAddressText(QLatin1String(kCompanionDocumentationAddress));
+}
+
+bool SettingsVC::remindersAllowed() const {
+  return system::NotificationCenter::current().authorizationStatus() ==
+         system::AuthorizationStatus::Authorized;
+}
+
+void SettingsVC::setRemindersAllowed(bool allowed) {
+  system::NotificationCenter::current().setAuthorized(allowed);
+  auto* toggle = tableView_->findChild<ui::ToggleSwitch*>(QStringLiteral("remindersSwitch"));
+  if (toggle) {
+    toggle->setChecked(allowed);
+  }
 }
 
 SettingsContainer::SettingsContainer(QWidget* parent)

@@ -18,6 +18,7 @@ enum class Sections {
   PrivacyPolicy,
   ImageCredits,
   RateUs,
+  Reminders,
   PrivacySettings,
   CompanionApp
 };
@@ -25,7 +26,8 @@ enum class Sections {
 // A row's title.
 QString sectionTitle(Sections section);
 
-// The settings page: one single-tap action per row. Privacy Settings is listed only when the
+// The settings page: one single-tap action per row; the Reminders row is a switch that changes
+// the answer to the reminder question. Privacy Settings is listed only when the
 // consent service says privacy options are required, read once when the page is made.
 class SettingsVC : public QWidget {
   Q_OBJECT
@@ -45,6 +47,9 @@ class SettingsVC : public QWidget {
   void openWriteReviewPage();
   void openPrivacySettings();
   void openCompanionAppPage();
+  // Turns reminders on or off; off removes the pending ones, the agent and its autostart entry.
+  void setRemindersAllowed(bool allowed);
+  bool remindersAllowed() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

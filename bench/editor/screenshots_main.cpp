@@ -11,12 +11,16 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 
 #include "app/app_delegate.h"
 #include "app/main_options_view_controller.h"
+#include "app/recent_menu.h"
+#include "app/theme_palette.h"
 #include "bench/editor/window_driver.h"
 #include "editor/editor_view_controller.h"
 #include "platform/imaging/codec_qt.h"
@@ -38,6 +42,13 @@ bool capture(const QWidget& window, const QString& file) {
   }
   std::printf("%s\n", qPrintable(file));
   return true;
+}
+
+void clickButton(QMessageBox* box, const QString& text) {
+  if (!box) return;
+  for (QAbstractButton* button : box->buttons()) {
+    if (button->text() == text) button->click();
+  }
 }
 
 QMessageBox* shownAlert() {
@@ -75,12 +86,21 @@ int main(int argc, char** argv) {
       !capture(window, output.filePath(QStringLiteral("agreement-alert.png")))) {
     return 1;
   }
-  for (QAbstractButton* button : agreement->buttons()) {
-    if (button->text() == QStringLiteral("Agree")) button->click();
+  clickButton(agreement, QStringLiteral("Agree"));
+  // Right after the agreement Drawlume asks whether it may send reminders.
+  QMessageBox* question = nullptr;
+  if (!drawlume::bench::waitUntil([&] { return (question = shownAlert()) != nullptr; }) ||
+      !capture(window, output.filePath(QStringLiteral("reminder-question.png")))) {
+    return 1;
   }
+  clickButton(question, QStringLiteral("Allow"));
   // The import button has grown to its full size 0.7 s after launch.
   drawlume::bench::waitUntil([] { return false; }, std::chrono::seconds(1));
   if (shownAlert() || !capture(window, output.filePath(QStringLiteral("home.png")))) return 1;
+  // The same in the desktop's dark scheme, as the settings portal would ask for it.
+  drawlume::applyThemePalette(delegate.themeColor, drawlume::ui::ColourScheme::Dark);
+  if (!capture(window, output.filePath(QStringLiteral("home-dark.png")))) return 1;
+  drawlume::applyThemePalette(delegate.themeColor, drawlume::ui::ColourScheme::Light);
 
   drawlume::MainOptionsViewController& home = *window.rootViewController();
   home.openSettings();
@@ -105,6 +125,25 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  drawlume::applyThemePalette(delegate.themeColor, drawlume::ui::ColourScheme::Dark);
+  if (!capture(window, output.filePath(QStringLiteral("editor-filter-dark.png")))) return 1;
+  drawlume::applyThemePalette(delegate.themeColor, drawlume::ui::ColourScheme::Light);
+  // Copy says so for a moment.
+  editor->copyResult();
+  if (!capture(window, output.filePath(QStringLiteral("editor-copied.png")))) return 1;
+  // Ctrl+P: the print preview, the picture fitted to the page.
+  editor->printResult();
+  QWidget* preview = nullptr;
+  if (!drawlume::bench::waitUntil([&] {
+        preview = window.findChild<QPrintPreviewDialog*>(QStringLiteral("printPreview"));
+        return preview != nullptr && preview->isVisible();
+      })) {
+    return 1;
+  }
+  preview->move(window.geometry().center() - preview->rect().center());
+  drawlume::bench::waitUntil([] { return false; }, std::chrono::milliseconds(500));
+  if (!capture(window, output.filePath(QStringLiteral("editor-print-preview.png")))) return 1;
+  preview->close();
   if (!drawlume::bench::tapAndWait(*editor, 0, 0) ||
       !drawlume::bench::chooseVersionAndWait(*editor, 3) ||
       !capture(window, output.filePath(QStringLiteral("editor-version-3.png")))) {
@@ -145,5 +184,14 @@ int main(int argc, char** argv) {
       !capture(window, output.filePath(QStringLiteral("editor-save-alert.png")))) {
     return 1;
   }
+  clickButton(shownAlert(), QStringLiteral("Ok"));
+  drawlume::bench::waitUntil([] { return shownAlert() == nullptr; });
+
+  // The photo is among the recent ones on the home screen.
+  editor->dimissEditor();
+  if (!drawlume::bench::waitUntil([&] { return window.editor() == nullptr; })) return 1;
+  home.recentMenu->popup(home.recentButton->mapToGlobal(home.recentButton->rect().bottomLeft()));
+  drawlume::bench::waitUntil([] { return false; }, std::chrono::milliseconds(300));
+  if (!capture(window, output.filePath(QStringLiteral("home-recent.png")))) return 1;
   return 0;
 }

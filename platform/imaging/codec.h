@@ -12,6 +12,7 @@
 #include "platform/imaging/file_read.h"
 #include "platform/imaging/file_write.h"
 #include "platform/imaging/image.h"
+#include "platform/imaging/photo_metadata.h"
 
 namespace drawlume {
 
@@ -54,10 +55,17 @@ std::expected<ImagePtr, std::string> decodeImageData(std::span<const std::byte> 
 // written to a temporary file in the same folder and published under `file` only once complete, so
 // a failure leaves neither a partial file nor a changed existing one. `existing` says what happens
 // when a file of that name exists (see ExistingFile), also one that appears during the encoding.
+// `carried` is the photo's metadata the picture keeps (withPhotoMetadata); where it cannot be
+// written the picture is written without it.
+struct CarriedMetadata {
+  PhotoMetadata metadata;
+  MetadataKept kept = MetadataKept::All;
+};
 std::expected<void, std::string> encodeImageFile(const Image& image,
                                                  const std::filesystem::path& file,
                                                  int quality = kDefaultEncodeQuality,
-                                                 ExistingFile existing = ExistingFile::Replace);
+                                                 ExistingFile existing = ExistingFile::Replace,
+                                                 const CarriedMetadata& carried = {});
 
 // Readies the codecs for use from several threads; call it on the program's main thread before
 // other threads decode or encode. Without an application object, Qt takes the first thread that

@@ -116,7 +116,8 @@ bool hasEncodableExtension(const std::filesystem::path& file) {
 
 std::expected<void, std::string> encodeImageFile(const Image& image,
                                                  const std::filesystem::path& file, int quality,
-                                                 ExistingFile existing) {
+                                                 ExistingFile existing,
+                                                 const CarriedMetadata& carried) {
   const auto format = checkEncodable(image, file.extension().string(), quality);
   if (!format) return std::unexpected(format.error());
   std::error_code error;
@@ -127,8 +128,13 @@ std::expected<void, std::string> encodeImageFile(const Image& image,
   if (std::filesystem::is_directory(file, error)) return std::unexpected("is a folder");
   const auto encoded = encodeUpright(image, **format, quality);
   if (!encoded) return std::unexpected(encoded.error());
-  return publishFile(
-      file, std::as_bytes(std::span(encoded->constData(), std::size_t(encoded->size()))), existing);
+  const auto bytes = std::as_bytes(std::span(encoded->constData(), std::size_t(encoded->size())));
+  if (!carried.metadata.empty()) {
+    if (const auto tagged = withPhotoMetadata(bytes, carried.metadata, carried.kept)) {
+      return publishFile(file, *tagged, existing);
+    }
+  }
+  return publishFile(file, bytes, existing);
 }
 
 std::expected<std::vector<std::byte>, std::string> encodeImageData(const Image& image,

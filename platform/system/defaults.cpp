@@ -94,6 +94,26 @@ bool Defaults::boolean(const QString& key) const {
          text == QLatin1String("1");
 }
 
+bool Defaults::contains(const QString& key) const { return storedValue(filePath_, key).isValid(); }
+
+QString Defaults::text(const QString& key) const {
+  const QVariant value = storedValue(filePath_, key);
+  return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+QByteArray Defaults::bytes(const QString& key) const {
+  const QVariant value = storedValue(filePath_, key);
+  return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+void Defaults::setText(const QString& key, const QString& value) {
+  unwritten_ = !write(filePath_, key, QVariant(value)) || unwritten_;
+}
+
+void Defaults::setBytes(const QString& key, const QByteArray& value) {
+  unwritten_ = !write(filePath_, key, QVariant(value)) || unwritten_;
+}
+
 void Defaults::setInteger(const QString& key, long long value) {
   unwritten_ =
       !write(filePath_, key, QVariant::fromValue(static_cast<qint64>(value))) || unwritten_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace drawlume::system {
@@ -20,9 +21,15 @@ class Defaults {
 
   long long integer(const QString& key) const;
   bool boolean(const QString& key) const;
+  // Whether the key holds a value at all, so a stored 0 or false differs from none.
+  bool contains(const QString& key) const;
+  QString text(const QString& key) const;
+  QByteArray bytes(const QString& key) const;
 
   void setInteger(const QString& key, long long value);
   void setBoolean(const QString& key, bool value);
+  void setText(const QString& key, const QString& value);
+  void setBytes(const QString& key, const QByteArray& value);
 
   // Every write reaches the disk before the setter returns. False when one since the last call
   // could not be written.

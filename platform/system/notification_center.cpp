@@ -10,12 +10,15 @@
 
 #include "platform/system/agent_control.h"
 #include "platform/system/autostart_entry.h"
+#include "platform/system/defaults.h"
 #include "platform/system/delivery_agent.h"
 #include "platform/system/desktop_notifier.h"
 
 namespace drawlume::system {
 
 namespace {
+
+constexpr const char* kAuthorizationKey = "NotificationAuthorizationKey";
 
 void answerLater(QObject* context, std::function<void()> answer) {
   QMetaObject::invokeMethod(context, std::move(answer), Qt::QueuedConnection);
@@ -40,7 +43,8 @@ NotificationCenterSetup NotificationCenter::standardSetup() {
       .storeFile = NotificationStore::standardPath(),
       .autostartFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                        QStringLiteral("/autostart/io.github.drawlume.Drawlume.Reminders.desktop"),
-      .agentCommand = {}};
+      .agentCommand = {},
+      .authorizationFile = Defaults::standard().filePath()};
   if (programDeliversReminders()) {
     setup.agentCommand = {QCoreApplication::applicationFilePath(),
                           QLatin1String(kDeliverRemindersOption)};
@@ -49,13 +53,59 @@ NotificationCenterSetup NotificationCenter::standardSetup() {
 }
 
 void NotificationCenter::requestAuthorization(unsigned, AuthorizationCompletion completion) {
+  if (authorizationStatus() != AuthorizationStatus::NotDetermined || !prompt_) {
+    answerAuthorization(completion);
+    return;
+  }
+  prompt_([this, completion = std::move(completion)](bool allowed) {
+    setAuthorized(allowed);
+    answerAuthorization(completion);
+  });
+}
+
+void NotificationCenter::answerAuthorization(const AuthorizationCompletion& completion) {
+  if (authorizationStatus() != AuthorizationStatus::Authorized) {
+    answerLater(this, [completion] {
+      completion(false, QStringLiteral("The user has not allowed notifications."));
+    });
+    return;
+  }
   DesktopNotifier(QDBusConnection::sessionBus())
-      .checkService([completion = std::move(completion)](bool answered, const QString& error) {
+      .checkService([completion](bool answered, const QString& error) {
         completion(answered, answered ? std::nullopt : std::optional<QString>(error));
       });
 }
 
+AuthorizationStatus NotificationCenter::authorizationStatus() const {
+  if (setup_.authorizationFile.isEmpty()) return status_;
+  const long long stored =
+      Defaults(setup_.authorizationFile).integer(QLatin1String(kAuthorizationKey));
+  if (stored == static_cast<long long>(AuthorizationStatus::Denied)) {
+    return AuthorizationStatus::Denied;
+  }
+  if (stored == static_cast<long long>(AuthorizationStatus::Authorized)) {
+    return AuthorizationStatus::Authorized;
+  }
+  return AuthorizationStatus::NotDetermined;
+}
+
+void NotificationCenter::setAuthorized(bool allowed) {
+  status_ = allowed ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied;
+  if (!setup_.authorizationFile.isEmpty()) {
+    Defaults(setup_.authorizationFile)
+        .setInteger(QLatin1String(kAuthorizationKey), static_cast<long long>(status_));
+  }
+  if (!allowed) {
+    removeAllDeliveredNotifications();
+    removeAllPendingNotificationRequests();
+  }
+}
+
 void NotificationCenter::add(const NotificationRequest& request, AddCompletion completion) {
+  if (authorizationStatus() != AuthorizationStatus::Authorized) {
+    if (completion) answerLater(this, [completion = std::move(completion)] { completion({}); });
+    return;
+  }
   const auto written =
       store_.update([&request](NotificationLists& lists) { lists.pending.push_back(request); });
   std::optional<QString> error;

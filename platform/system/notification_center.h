@@ -22,7 +22,13 @@ struct NotificationCenterSetup {
   // The agent's program and arguments; empty when this program cannot deliver (then requests are
   // kept but nothing shows them while the application is closed).
   QStringList agentCommand;
+  // The defaults store that keeps the user's answer to the authorisation question; empty: the
+  // answer is kept in memory only.
+  QString authorizationFile = {};
 };
+
+// The user's answer to whether the application may show notifications.
+enum class AuthorizationStatus { NotDetermined = 0, Denied = 1, Authorized = 2 };
 
 // The options of an authorisation request, as bits.
 enum AuthorizationOption : unsigned {
@@ -49,13 +55,25 @@ class NotificationCenter : public QObject {
   // The program the centre starts as its agent from now on (tests give a stand-in).
   void setAgentCommand(QStringList command) { setup_.agentCommand = std::move(command); }
 
-  // Granted when a notification service answers on the session bus; `error` says why not.
+  // Asks the user whether notifications may be shown and calls `answer` with the reply, later or
+  // never (the question closed unanswered).
+  using AuthorizationPrompt = std::function<void(std::function<void(bool allowed)> answer)>;
+  void setAuthorizationPrompt(AuthorizationPrompt prompt) { prompt_ = std::move(prompt); }
+
+  // The user is asked once, through the prompt, and the answer kept. Granted when the user allowed
+  // it and a notification service answers on the session bus; `error` says why not.
   using AuthorizationCompletion =
       std::function<void(bool granted, const std::optional<QString>& error)>;
   void requestAuthorization(unsigned options, AuthorizationCompletion completion);
 
+  AuthorizationStatus authorizationStatus() const;
+  // Keeps the user's answer. Refusing also removes every pending request, the autostart entry and
+  // the agent at once.
+  void setAuthorized(bool allowed);
+
   // Keeps the request and sees that the agent will deliver it; `completion` gets the error when
-  // it could not be kept.
+  // it could not be kept. Without authorisation the request is accepted and dropped: nothing is
+  // kept, no agent started, no autostart entry written.
   using AddCompletion = std::function<void(const std::optional<QString>& error)>;
   void add(const NotificationRequest& request, AddCompletion completion);
 
@@ -72,8 +90,12 @@ class NotificationCenter : public QObject {
   void startDelivery();
   void quitting();
 
+  void answerAuthorization(const AuthorizationCompletion& completion);
+
   NotificationCenterSetup setup_;
   NotificationStore store_;
+  AuthorizationPrompt prompt_;
+  AuthorizationStatus status_ = AuthorizationStatus::NotDetermined;
   bool deliveryQueued_ = false;
   bool quitting_ = false;
   bool startedWhileQuitting_ = false;

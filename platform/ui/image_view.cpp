@@ -337,11 +337,13 @@ void ImageView::mouseMoveEvent(QMouseEvent* event) {
   if (drag_ == Drag::Divider) {
     const QRectF shown = pictureRect();
     if (shown.width() > 0) setSplitPosition((point.x() - shown.left()) / shown.width());
-  } else if (drag_ == Drag::Pending && !fitted_ &&
+  } else if (drag_ == Drag::Pending &&
              (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
-    drag_ = Drag::Panning;
     holdTimer_.stop();
     setHeld(false);
+    // A fitted picture has nowhere to pan: dragging it takes it out of the window.
+    drag_ = fitted_ ? Drag::None : Drag::Panning;
+    if (fitted_) emit dragOutStarted();
   }
   if (drag_ == Drag::Panning) panBy(point - lastPoint_);
   lastPoint_ = point;
@@ -411,7 +413,8 @@ void ImageView::paintLayer(QPainter& painter, Layer& layer, const QRectF& clip) 
 
 void ImageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), palette().color(QPalette::Window).darker(160));
+  // A quiet ground a shade off the fields' colour: near black when dark, a pale grey when light.
+  painter.fillRect(rect(), palette().color(QPalette::Base).darker(112));
   if (main_.display.isNull()) return;
   const QRectF whole(rect());
   // Captions sit in the picture's top corners, or the view's when the picture overfills it.

@@ -66,6 +66,8 @@ class ImageView : public QWidget {
  signals:
   void zoomChanged();
   void comparisonShown(bool shown);
+  // The mouse pressed on a fitted picture moved away: the user drags the picture out.
+  void dragOutStarted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

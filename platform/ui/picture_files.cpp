@@ -52,14 +52,15 @@ std::string pictureExtension(const Image& image) {
 
 std::expected<std::filesystem::path, std::string> writeNewPicture(
     const Image& image, const std::filesystem::path& folder, const std::string& stem,
-    const QDateTime& time) {
+    const QDateTime& time, const CarriedMetadata& carried) {
   const QString base = QStringLiteral("%1-%2").arg(QString::fromStdString(stem),
                                                    time.toString(QStringLiteral("yyyyMMdd-HHmmss")));
   const QString extension = QString::fromStdString(pictureExtension(image));
   // Encoded once under a hidden name of its own, then published under the first free name.
   const std::filesystem::path staged =
       folder / (QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128) + extension).toStdString();
-  if (auto written = encodeImageFile(image, staged, kSavedJpegQuality, ExistingFile::Keep); !written) {
+  if (auto written = encodeImageFile(image, staged, kSavedJpegQuality, ExistingFile::Keep, carried);
+      !written) {
     return std::unexpected(written.error());
   }
   std::error_code ignored;

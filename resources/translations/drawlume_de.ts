@@ -248,6 +248,14 @@
         <source>or drop a photo on this window</source>
         <translation>oder ein Foto auf dieses Fenster ziehen</translation>
     </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>The last ten photos you opened</source>
+        <translation>Die zehn Fotos, die du zuletzt geöffnet hast</translation>
+    </message>
 </context>
 <context>
     <name>MessageAlert</name>
@@ -351,6 +359,33 @@
     <message>
         <source>E-mail…</source>
         <translation>Per E-Mail senden …</translation>
+    </message>
+    <message>
+        <source>Print Picture</source>
+        <translation>Bild drucken</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderQuestion</name>
+    <message>
+        <source>Drawlume would like to send you reminders</source>
+        <translation>Drawlume möchte dir Erinnerungen senden</translation>
+    </message>
+    <message>
+        <source>Now and then, while Drawlume is closed, a reminder on your desktop. You can change this in Settings.</source>
+        <translation>Hin und wieder, wenn Drawlume geschlossen ist, eine Erinnerung auf deinem Desktop. Du kannst das in den Einstellungen ändern.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Nicht erlauben</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Erlauben</translation>
     </message>
 </context>
 <context>
@@ -564,6 +599,14 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Could not drag the picture out: %1</source>
+        <translation>Das Bild konnte nicht herausgezogen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>drawlume::MainOptionsViewController</name>
@@ -584,6 +627,33 @@
     <message>
         <source>There is no such look.</source>
         <translation>Diesen Look gibt es nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>drawlume::RecentMenu</name>
+    <message>
+        <source>%1 (no longer there)</source>
+        <translation>%1 (nicht mehr vorhanden)</translation>
+    </message>
+    <message>
+        <source>Remove from the list</source>
+        <translation>Aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Remove %1 from the list</source>
+        <translation>%1 aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Import Photo…</source>
+        <translation>Foto importieren …</translation>
+    </message>
+    <message>
+        <source>No recent photos</source>
+        <translation>Keine zuletzt geöffneten Fotos</translation>
     </message>
 </context>
 <context>
@@ -631,6 +701,10 @@
         <source>Send by E-mail…</source>
         <translation>Per E-Mail senden …</translation>
     </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Erinnerungen</translation>
+    </message>
 </context>
 <context>
     <name>drawlume::ui::ImageView</name>
@@ -641,6 +715,13 @@
     <message>
         <source>Result</source>
         <translation>Ergebnis</translation>
+    </message>
+</context>
+<context>
+    <name>drawlume::ui::ProgressOverlay</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

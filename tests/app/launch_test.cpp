@@ -61,7 +61,10 @@ class RecordingConsentService final : public system::ConsentService {
 class LaunchTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { registerScreens(); }
-  void SetUp() override { system::ConsentService::setShared(&consent_); }
+  void SetUp() override {
+    system::ConsentService::setShared(&consent_);
+    system::NotificationCenter::current().setAuthorized(true);
+  }
   void TearDown() override {
     testing::closeAllWindows();
     system::ConsentService::setShared(nullptr);

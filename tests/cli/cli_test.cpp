@@ -21,6 +21,7 @@
 #include "tests/cli/run_program.h"
 #include "tests/engine/fixture_bundles.h"
 #include "tests/engine/fixture_images.h"
+#include "tests/platform/imaging/tagged_photo.h"
 
 namespace drawlume {
 namespace cli {
@@ -205,6 +206,7 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
       {"apply", "sketch/0", photo, "-o", out, "--strength"},
       {"sheet", photo, "-o", out, "--strength", "50"},
       {"sheet", photo, "-o", out, "--keep-colors"},
+      {"sheet", photo, "-o", out, "--strip-metadata"},
       {"--bogus"},
       {"-x"},
       {"--help", "apply"},
@@ -245,6 +247,47 @@ TEST_F(Cli, AppliesALookByNumberOrNameAtThePhotosSize) {
     ASSERT_TRUE(written) << written.error();
     EXPECT_EQ((*written)->size(), (Size{96, 64}));
   }
+}
+
+// A result keeps the photo's tags (upright, without the thumbnail) unless --strip-metadata, for one
+// look and for --all; metadata that cannot be read costs the result only that, with one line.
+TEST_F(Cli, ResultsKeepThePhotosMetadataUnlessStripped) {
+  const auto tagged = file("tagged.jpg");
+  test::writeTaggedPhoto(tagged);
+  auto result = cli({"apply", "filter/11", tagged.string(), "-o", file("kept.jpg").string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  auto tags = test::metadataTags(file("kept.jpg"));
+  EXPECT_EQ(tags["Exif.Image.Model"], "L-12");
+  EXPECT_EQ(tags["Exif.Photo.LensModel"], "50mm f/1.8");
+  EXPECT_EQ(tags["Exif.Image.Copyright"], "(c) Ada Example");
+  EXPECT_EQ(tags["Iptc.Application2.Byline"], "Ada Example");
+  EXPECT_EQ(tags["Exif.Image.Orientation"], "1");
+  EXPECT_FALSE(tags.contains("thumbnail"));
+
+  result = cli({"apply", "filter/11", tagged.string(), "-o", file("bare.png").string(),
+                "--strip-metadata"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(test::metadataTags(file("bare.png")).empty());
+  std::filesystem::create_directory(file("all"));
+  result = cli({"apply", "--all", tagged.string(), "-o", file("all").string(), "--strip-metadata"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  int written = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(file("all"))) {
+    EXPECT_TRUE(test::metadataTags(entry.path()).empty()) << entry.path();
+    ++written;
+  }
+  EXPECT_GT(written, 1);
+
+  // An Exif segment that claims more than it holds.
+  std::string damaged = contents(tagged);
+  const std::size_t exif = damaged.find("Exif");
+  ASSERT_NE(exif, std::string::npos);
+  damaged.replace(exif + 6, 8, std::string("MM\0\x2a\x7f\xff\xff\xf0", 8));
+  std::ofstream(file("damaged.jpg"), std::ios::binary) << damaged;
+  result = cli({"apply", "filter/11", file("damaged.jpg").string(), "-o",
+                file("from-damaged.jpg").string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(decodeImageFile(file("from-damaged.jpg")));
 }
 
 // Strength mixes the look with the photo in linear light and --keep-colors gives the look the

@@ -1,6 +1,7 @@
 #include "tests/editor/editor_fixture.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QStandardPaths>
@@ -9,6 +10,7 @@
 #include <opencv2/core.hpp>
 
 #include "editor/picker_items.h"
+#include "platform/system/defaults.h"
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/picture_files.h"
 #include "platform/ui/segmented_control.h"
@@ -83,6 +85,8 @@ void EditorTest::TearDown() {
 }
 
 EditorViewController& EditorTest::open(ImagePtr photo, EditorEffects effects) {
+  // Each editor starts with the controls' defaults, not as an earlier test left them.
+  QFile::remove(system::Defaults::standard().filePath());
   editor_ = new EditorViewController(nullptr, std::move(effects));
   editor_->imageFromMain = std::move(photo);
   editor_->setThumbnailLookup(&fixtureThumbnail);

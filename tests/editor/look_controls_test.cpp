@@ -16,7 +16,9 @@
 #include "editor/editor_view_controller.h"
 #include "filters/filters_helper.h"
 #include "filters/look_mix.h"
+#include "platform/system/defaults.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/segmented_control.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace drawlume::testing {
@@ -80,6 +82,32 @@ class LookControls : public EditorTest {
 
   std::unique_ptr<QSignalSpy> shown_;
 };
+
+// Detail, Strength and "Keep photo colours" as the user left them are where the next editor, in
+// this run or the next, starts; a value out of range in the store gives the default.
+TEST_F(LookControls, TheControlsAreKeptForTheNextEditor) {
+  EditorViewController& editor = openWith(fixturePhoto(), blackSketches());
+  EXPECT_EQ(editor.strengthSlider->value(), kDefaultLookStrength);
+  EXPECT_FALSE(editor.keepColoursCheck->isChecked());
+  EXPECT_EQ(editor.detailControl->selectedSegmentIndex(), 0);
+  editor.strengthSlider->setValue(40);
+  editor.keepColoursCheck->setChecked(true);
+  editor.detailControl->findChildren<QAbstractButton*>()[1]->click();
+  ASSERT_EQ(editor.detailControl->selectedSegmentIndex(), 1);
+
+  const EditorViewController next;
+  EXPECT_EQ(next.strengthSlider->value(), 40);
+  EXPECT_TRUE(next.keepColoursCheck->isChecked());
+  EXPECT_EQ(next.detailControl->selectedSegmentIndex(), 1);
+  EXPECT_EQ(next.session().mix(), (LookMix{40, true}));
+  EXPECT_EQ(next.session().detail(), DetailLevel::High);
+
+  system::Defaults::standard().setInteger(QStringLiteral("LookStrength"), 250);
+  system::Defaults::standard().setInteger(QStringLiteral("DetailLevel"), 7);
+  const EditorViewController odd;
+  EXPECT_EQ(odd.strengthSlider->value(), kDefaultLookStrength);
+  EXPECT_EQ(odd.detailControl->selectedSegmentIndex(), 0);
+}
 
 TEST_F(LookControls, StrengthAndPhotoColoursMixTheLookWithoutRunningItAgain) {
   auto runs = std::make_shared<std::atomic<int>>(0);

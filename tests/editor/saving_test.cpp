@@ -3,7 +3,15 @@
 #include <iterator>
 #include <string>
 
+#include <memory>
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPrintPreviewDialog>
+#include <QUrl>
 #include <QAction>
 #include <QDateTime>
 #include <QLabel>
@@ -14,11 +22,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/theme_palette.h"
 #include "editor/gradient_overlay.h"
 #include "editor/photo_library.h"
 #include "platform/imaging/codec.h"
 #include "platform/ui/message_dialog.h"
+#include "platform/imaging/photo_metadata.h"
+#include "platform/system/desktop_recent_files.h"
+#include "platform/ui/brief_note.h"
 #include "platform/ui/picture_files.h"
+#include "platform/ui/share_menu.h"
+#include "tests/platform/imaging/tagged_photo.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/widget_helpers.h"
@@ -120,6 +134,88 @@ TEST_F(EditorTest, CopyShortcutPutsThePreviewOnTheClipboard) {
   EditorViewController& editor = open(fixturePhoto(50, 30));
   QTest::keyClick(editor.collectionThemes, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard_.last, ui::uprightQImage(*editor.previewImage()));
+}
+
+// The editor's controls are drawn in light ink over a dark window and in dark ink over a light
+// one, and follow when the desktop switches.
+TEST_F(EditorTest, TheControlsFollowTheLightOrDarkPalette) {
+  const QPalette before = QApplication::palette();
+  EditorViewController& editor = open(fixturePhoto(50, 30));
+  const QColor theme(QStringLiteral("#8A63F2"));
+  for (const auto& [scheme, ink] : {std::pair{ui::ColourScheme::Dark, "rgba(255, 255, 255, "},
+                                    std::pair{ui::ColourScheme::Light, "rgba(0, 0, 0, "},
+                                    std::pair{ui::ColourScheme::Dark, "rgba(255, 255, 255, "}}) {
+    QApplication::setPalette(themePalette(theme, scheme));
+    QTRY_VERIFY(editor.styleSheet().contains(QLatin1String(ink)));
+  }
+  QApplication::setPalette(before);
+}
+
+// Copy says so for a moment, without an alert to dismiss.
+TEST_F(EditorTest, CopySaysCopiedBrieflyWithoutAnAlert) {
+  EditorViewController& editor = open(fixturePhoto(50, 30));
+  QTest::keyClick(editor.collectionThemes, Qt::Key_C, Qt::ControlModifier);
+  auto* note = editor.findChild<QLabel*>(QStringLiteral("briefNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), QStringLiteral("Copied"));
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(shownMessageBoxes(QStringLiteral("Alert")).isEmpty());
+  QTRY_VERIFY_WITH_TIMEOUT(editor.findChild<QLabel*>(QStringLiteral("briefNote")) == nullptr,
+                           ui::kBriefNoteMs * 4);
+}
+
+// Ctrl+P opens the print preview over the editor; the picture is fitted to the page.
+TEST_F(EditorTest, CtrlPOpensThePrintPreview) {
+  EditorViewController& editor = open(fixturePhoto(50, 30));
+  QTest::keyClick(editor.collectionThemes, Qt::Key_P, Qt::ControlModifier);
+  QPrintPreviewDialog* preview = nullptr;
+  QTRY_VERIFY((preview = editor.window()->findChild<QPrintPreviewDialog*>(
+                   QStringLiteral("printPreview"))) != nullptr &&
+              preview->isVisible());
+  EXPECT_EQ(preview->windowModality(), Qt::WindowModal);
+  preview->close();
+}
+
+// Saving keeps the photo's tags, upright and without its thumbnail, and lists the picture among
+// the desktop's recent files; a picture dragged out keeps them without the location.
+TEST_F(EditorTest, SavedAndDraggedPicturesKeepThePhotosMetadata) {
+  const TemporaryFolder folder;
+  const auto photo = folder / "tagged.jpg";
+  test::writeTaggedPhoto(photo);
+  const auto decoded = decodeImageFile(photo);
+  ASSERT_TRUE(decoded);
+  EditorViewController& editor = open(*decoded);
+  editor.setProperty("photoPath", QString::fromStdString(photo.string()));
+  editor.savePhoto();
+  EXPECT_EQ(alertMessage(), EditorViewController::kSavedAlert);
+  const auto files = filesIn(albumFolder());
+  ASSERT_EQ(files.size(), 1u);
+  auto saved = test::metadataTags(files.front());
+  EXPECT_EQ(saved["Exif.Image.Make"], "Lumen");
+  EXPECT_EQ(saved["Exif.Photo.DateTimeOriginal"], "2026:06:01 10:20:30");
+  EXPECT_EQ(saved["Exif.Image.Orientation"], "1");
+  EXPECT_FALSE(saved.contains("thumbnail"));
+  EXPECT_TRUE(saved.contains("Exif.GPSInfo.GPSLatitude")) << "the user's own copy keeps it";
+  QFile recent(system::desktopRecentFilesPath());
+  ASSERT_TRUE(recent.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(recent.readAll().contains(
+      QUrl::fromLocalFile(QString::fromStdString(files.front().string())).toEncoded()));
+
+  QString error;
+  const std::unique_ptr<QMimeData> dragged(ui::makePictureDragData(
+      *editor.previewImage(), readPhotoMetadata(photo).value_or(PhotoMetadata()), &error));
+  ASSERT_NE(dragged, nullptr) << error.toStdString();
+  ASSERT_EQ(dragged->urls().size(), 1);
+  const QString file = dragged->urls().front().toLocalFile();
+  EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("Drawlume-")));
+  EXPECT_TRUE(file.endsWith(QStringLiteral(".jpg")));
+  EXPECT_TRUE(dragged->hasImage());
+  auto shared = test::metadataTags(file.toStdString());
+  EXPECT_EQ(shared["Exif.Image.Artist"], "Ada Example");
+  EXPECT_FALSE(shared.contains("Exif.GPSInfo.GPSLatitude"));
+  EXPECT_FALSE(shared.contains("Xmp.exif.GPSLatitude"));
+  QFile::remove(file);
 }
 
 TEST_F(EditorTest, ShowingTheEditorWritesTheGradientFileOfThePhotosSize) {

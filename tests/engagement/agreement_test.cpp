@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,12 +12,16 @@
 #include <gtest/gtest.h>
 
 #include "engagement/ad_session_manager.h"
+#include "engagement/notification_manager.h"
 #include "engagement/privacy_agreement.h"
+#include "engagement/reminder_question.h"
 #include "engagement/project_addresses.h"
 #include "engagement/ump_helper.h"
 #include "platform/system/defaults.h"
+#include "platform/system/notification_center.h"
 #include "tests/engagement/recording_consent_service.h"
 #include "tests/support/recording_browser.h"
+#include "tests/support/stand_in_notifications.h"
 #include "tests/support/widget_helpers.h"
 
 namespace drawlume {
@@ -34,11 +39,26 @@ class AgreementTest : public ::testing::Test {
     for (QMessageBox* box : testing::shownMessageBoxes(QStringLiteral("Read Once"))) {
       box->buttons().front()->click();
     }
+    for (QMessageBox* box : testing::shownMessageBoxes(QLatin1String(kReminderQuestionTitle))) {
+      box->close();
+    }
     UMPHelper::shared().setDebugModeSource({});
     testing::closeAllWindows();
   }
 
   static system::Defaults& store() { return system::Defaults::standard(); }
+  // Waits for the question that follows the agreement and clicks the button with this text.
+  static void answerReminderQuestion(const char* button) {
+    QMessageBox* question = testing::waitForMessageBox(QLatin1String(kReminderQuestionTitle));
+    ASSERT_NE(question, nullptr);
+    for (QAbstractButton* shown : question->buttons()) {
+      if (shown->text() == QLatin1String(button)) {
+        shown->click();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button " << button;
+  }
   static bool agreed() { return store().boolean(QLatin1String(system::kConsentStatusAgreeKey)); }
 
   QWidget home;
@@ -91,6 +111,7 @@ TEST_F(AgreementTest, AgreeStoresTheKeyOnceThenTheConsentFormAndTheNotificationR
   EXPECT_TRUE(AdSessionManager::sharedExists()) << "the agreed branch makes the counter";
   ASSERT_TRUE(QTest::qWaitFor([&] { return consent.formsOffered.size() == 1; }));
   EXPECT_EQ(consent.formsOffered[0], &home);
+  answerReminderQuestion("Don't Allow");
   QTest::qWait(100);
   const std::string printed = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(printed.find("Some Error Occure\n"), std::string::npos) << printed;
@@ -102,6 +123,65 @@ TEST_F(AgreementTest, AgreeStoresTheKeyOnceThenTheConsentFormAndTheNotificationR
   ASSERT_TRUE(QTest::qWaitFor([&] { return consent.formsOffered.size() == 2; }));
   EXPECT_TRUE(testing::shownMessageBoxes(QStringLiteral("Read Once")).isEmpty());
   EXPECT_TRUE(agreed());
+}
+
+// Right after the agreement Drawlume asks whether it may send reminders, once; the answer is the
+// authorisation: refused, resigning active keeps nothing, starts no agent, writes no entry.
+TEST_F(AgreementTest, TheReminderQuestionFollowsTheAgreementAndItsAnswerIsKept) {
+  struct Case {
+    const char* button;
+    system::AuthorizationStatus status;
+    const char* console;
+    std::size_t pending;
+    bool allowed;
+  };
+  testing::StandInNotifications service;
+  ASSERT_TRUE(service.registered());
+  system::NotificationCenter& center = system::NotificationCenter::current();
+  for (const Case& c : {Case{"Allow", system::AuthorizationStatus::Authorized,
+                             "Notification Enable Successfully\n", 8, true},
+                        Case{"Don't Allow", system::AuthorizationStatus::Denied,
+                             "Some Error Occure\n", 0, false}}) {
+    QFile::remove(store().filePath());
+    EXPECT_EQ(center.authorizationStatus(), system::AuthorizationStatus::NotDetermined);
+    funOpenConsentAlertController(&home);
+    QMessageBox* alert = testing::waitForMessageBox(QStringLiteral("Read Once"));
+    ASSERT_NE(alert, nullptr);
+    alert->buttons()[0]->click();
+    QMessageBox* question = testing::waitForMessageBox(QLatin1String(kReminderQuestionTitle));
+    ASSERT_NE(question, nullptr);
+    QStringList buttons;
+    for (QAbstractButton* shown : question->buttons()) buttons << shown->text();
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("Allow"), QStringLiteral("Don't Allow")}));
+    ::testing::internal::CaptureStdout();
+    answerReminderQuestion(c.button);
+    EXPECT_EQ(center.authorizationStatus(), c.status) << c.button;
+    std::string printed;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      printed = ::testing::internal::GetCapturedStdout();
+      if (printed.find("Notification Enable") != std::string::npos ||
+          printed.find("Some Error") != std::string::npos) {
+        return true;
+      }
+      ::testing::internal::CaptureStdout();
+      return false;
+    }));
+    // The consent form's own line may come in between.
+    EXPECT_NE(printed.find(c.console), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(c.allowed ? "Some Error Occure" : "Notification Enable"),
+              std::string::npos)
+        << printed;
+
+    NotificationManager::shared().scheduleReminders();
+    EXPECT_EQ(center.pendingNotificationRequests().size(), c.pending) << c.button;
+    NotificationManager::shared().requestNotificationAuthorization();
+    QTest::qWait(100);
+    EXPECT_TRUE(testing::shownMessageBoxes(QLatin1String(kReminderQuestionTitle)).isEmpty())
+        << "asked once";
+    NotificationManager::shared().removeAllReminders();
+    QTest::qWait(100);  // the consent form's step
+  }
 }
 
 // A modal alert would make Qt drop the desktop's close request for the window it blocks.
@@ -154,6 +234,7 @@ TEST_F(AgreementTest, ADamagedStoreAsksAgainAndAgreeingRepairsIt) {
   EXPECT_TRUE(agreed());
   EXPECT_TRUE(QFile::exists(store().filePath() + QStringLiteral(".damaged")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return consent.formsOffered.size() == 1; }));
+  answerReminderQuestion("Don't Allow");
   QTest::qWait(100);
   EXPECT_NE(::testing::internal::GetCapturedStdout().find("Some Error Occure"), std::string::npos);
   QFile::remove(store().filePath() + QStringLiteral(".damaged"));

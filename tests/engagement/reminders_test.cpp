@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimeZone>
@@ -32,9 +33,11 @@ QDateTime at(const char* zone, int year, int month, int day, int hour, int minut
   return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone(QByteArray(zone)));
 }
 
-// A notification centre of the test's own, which starts no agent.
+// A notification centre of the test's own, which starts no agent; the user allowed reminders.
 class RemindersTest : public ::testing::Test {
  protected:
+  RemindersTest() { center.setAuthorized(true); }
+
   std::vector<system::NotificationRequest> scheduleAt(const QDateTime& now) {
     const FixedClock clock(now);
     NotificationManager(center, clock).scheduleReminders();
@@ -241,6 +244,50 @@ TEST_F(RemindersTest, AuthorisationFollowsTheNotificationServiceAndSchedulingWor
   testing::StandInNotifications service;
   ASSERT_TRUE(service.registered());
   EXPECT_EQ(authorise(), "Notification Enable Successfully\n");
+}
+
+// The user's answer decides: refused, scheduling still runs and says so on the console, but
+// nothing is kept, no agent is started and no autostart entry written.
+TEST_F(RemindersTest, OnlyAllowedRemindersAreKeptAndDelivered) {
+  const QString agentStarted = QString::fromStdString((folder / "agent-started").string());
+  center.setAgentCommand(
+      {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("touch \"$0\""), agentStarted});
+  struct Case {
+    bool allowed;
+    std::size_t pending;
+  };
+  for (const Case c : {Case{false, 0}, Case{true, 8}}) {
+    center.setAuthorized(c.allowed);
+    const FixedClock clock(at("Europe/Berlin", 2027, 5, 10, 14, 37));
+    ::testing::internal::CaptureStdout();
+    NotificationManager(center, clock).scheduleReminders();
+    QTest::qWait(50);  // the centre's answers
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    int dated = 0;
+    int accepted = 0;
+    for (std::size_t at = printed.find("notification date - "); at != std::string::npos;
+         at = printed.find("notification date - ", at + 1)) {
+      ++dated;
+    }
+    for (std::size_t at = printed.find("Notification scheduled successfully");
+         at != std::string::npos; at = printed.find("Notification scheduled successfully", at + 1)) {
+      ++accepted;
+    }
+    EXPECT_EQ(dated, 8) << c.allowed;
+    EXPECT_EQ(accepted, 8) << c.allowed;
+    EXPECT_EQ(center.pendingNotificationRequests().size(), c.pending) << c.allowed;
+    if (c.allowed) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(agentStarted); }));
+      EXPECT_TRUE(QFile::exists(center.setup().autostartFile));
+    } else {
+      EXPECT_FALSE(QFile::exists(agentStarted));
+      EXPECT_FALSE(QFile::exists(center.setup().autostartFile));
+    }
+  }
+  // Refusing later removes what is pending, the autostart entry with it.
+  center.setAuthorized(false);
+  EXPECT_TRUE(center.pendingNotificationRequests().empty());
+  EXPECT_FALSE(QFile::exists(center.setup().autostartFile));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
@@ -14,6 +16,8 @@
 #include "engagement/project_addresses.h"
 #include "engagement/settings_vc.h"
 #include "engagement/share_text.h"
+#include "platform/system/notification_center.h"
+#include "platform/ui/toggle_switch.h"
 #include "tests/engagement/recording_consent_service.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/recording_browser.h"
@@ -60,14 +64,14 @@ TEST_F(SettingsTest, RowsFollowThePrivacyOptionsRequirement) {
     system::PrivacyOptionsRequirementStatus status;
     QStringList titles;
   };
-  const QStringList five = {"Share App", "Privacy Policy", "Image Credits: Freely Licensed Photos",
-                            "Rate Us Or Give Review", "drawlume-cli"};
-  QStringList six = five;
-  six.insert(4, QStringLiteral("Privacy Settings"));
+  const QStringList six = {"Share App", "Privacy Policy", "Image Credits: Freely Licensed Photos",
+                           "Rate Us Or Give Review", "Reminders", "drawlume-cli"};
+  QStringList seven = six;
+  seven.insert(5, QStringLiteral("Privacy Settings"));
   const Case cases[] = {
-      {system::PrivacyOptionsRequirementStatus::NotRequired, five},
-      {system::PrivacyOptionsRequirementStatus::NotYetDetermined, five},
-      {system::PrivacyOptionsRequirementStatus::Required, six},
+      {system::PrivacyOptionsRequirementStatus::NotRequired, six},
+      {system::PrivacyOptionsRequirementStatus::NotYetDetermined, six},
+      {system::PrivacyOptionsRequirementStatus::Required, seven},
   };
   for (const Case& c : cases) {
     consent.status = c.status;
@@ -92,6 +96,11 @@ TEST_F(SettingsTest, RowsHaveTheirHeightFontAndChevron) {
       EXPECT_EQ(font.family(), QApplication::font().family());
     }
     const QLabel* chevron = cell->findChild<QLabel*>(QStringLiteral("chevron"));
+    if (settings.sections()[static_cast<std::size_t>(row)] == Sections::Reminders) {
+      EXPECT_EQ(chevron, nullptr) << "a switch in its place";
+      EXPECT_NE(cell->findChild<ui::ToggleSwitch*>(QStringLiteral("remindersSwitch")), nullptr);
+      continue;
+    }
     ASSERT_NE(chevron, nullptr);
     const QImage symbol = chevron->pixmap().toImage();
     const QColor theme(QStringLiteral("#8A63F2"));
@@ -134,6 +143,53 @@ TEST_F(SettingsTest, RowsOpenTheirPagesAndTheCredits) {
   EXPECT_EQ(alert->informativeText(), imageCreditsText());
   ASSERT_EQ(alert->buttons().size(), 1);
   EXPECT_EQ(alert->buttons()[0]->text(), QStringLiteral("Ok"));
+}
+
+// The Reminders switch shows the answer and changes it: off removes the pending reminders and the
+// autostart entry at once; on lets the next ones be kept.
+TEST_F(SettingsTest, TheRemindersSwitchTurnsRemindersOffAndOn) {
+  system::NotificationCenter& center = system::NotificationCenter::current();
+  center.setAuthorized(true);
+  const system::NotificationRequest request{.identifier = QStringLiteral("r"),
+                                            .title = QString(),
+                                            .body = QStringLiteral("r"),
+                                            .trigger = {2100, 1, 1, 0},
+                                            .repeats = false};
+  center.add(request, {});
+  ASSERT_EQ(center.pendingNotificationRequests().size(), 1u);
+  const QString entry = center.setup().autostartFile;
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(entry).absolutePath()));
+  QFile written(entry);
+  ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+  written.close();
+
+  SettingsVC settings;
+  settings.show();
+  const auto at = std::find(settings.sections().begin(), settings.sections().end(),
+                            Sections::Reminders);
+  const int row = static_cast<int>(at - settings.sections().begin());
+  auto* toggle = settings.findChild<ui::ToggleSwitch*>(QStringLiteral("remindersSwitch"));
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->isChecked());
+
+  QTest::mouseClick(settings.tableView()->viewport(), Qt::LeftButton, {},
+                    settings.tableView()->visualItemRect(settings.tableView()->item(row)).center());
+  EXPECT_FALSE(toggle->isChecked());
+  EXPECT_EQ(center.authorizationStatus(), system::AuthorizationStatus::Denied);
+  EXPECT_TRUE(center.pendingNotificationRequests().empty());
+  EXPECT_FALSE(QFile::exists(entry));
+  center.add(request, {});
+  EXPECT_TRUE(center.pendingNotificationRequests().empty()) << "nothing kept while off";
+
+  settings.didSelectSection(row);
+  EXPECT_TRUE(toggle->isChecked());
+  EXPECT_EQ(center.authorizationStatus(), system::AuthorizationStatus::Authorized);
+  center.add(request, {});
+  EXPECT_EQ(center.pendingNotificationRequests().size(), 1u);
+  const SettingsVC again;
+  EXPECT_TRUE(again.findChild<ui::ToggleSwitch*>(QStringLiteral("remindersSwitch"))->isChecked())
+      << "a new page shows the kept answer";
+  center.removeAllPendingNotificationRequests();
 }
 
 TEST_F(SettingsTest, CancelDismissesTheContainer) {

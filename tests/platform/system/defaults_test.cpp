@@ -48,6 +48,26 @@ TEST(Defaults, ValuesSurviveANewStoreOnTheSameFile) {
   EXPECT_EQ(Defaults(file).integer(QStringLiteral("SessionCountKey")), 9'000'000'000LL);
 }
 
+// Texts and bytes come back exactly, whatever they hold; contains() tells a stored 0 from none.
+TEST(Defaults, TextsAndBytesSurviveANewStore) {
+  const testing::TemporaryFolder folder;
+  const QString file = pathOf(folder / "config" / "Drawlume.ini");
+  const QString texts[] = {QString(), QStringLiteral("/home/a, b/photo.jpg"),
+                           QStringLiteral("@ByteArray(x)"), QStringLiteral("two\nlines = \"q\""),
+                           QString::fromUtf8("Fotos/\u00e9t\u00e9 \U0001F3A8;#")};
+  const QByteArray bytes("\x00\x01\xff=\n,", 6);
+  for (const QString& text : texts) {
+    Defaults(file).setText(QStringLiteral("Text"), text);
+    EXPECT_EQ(Defaults(file).text(QStringLiteral("Text")), text) << text.toStdString();
+  }
+  Defaults(file).setBytes(QStringLiteral("Bytes"), bytes);
+  EXPECT_EQ(Defaults(file).bytes(QStringLiteral("Bytes")), bytes);
+  EXPECT_TRUE(Defaults(file).text(QStringLiteral("Bytes")).isEmpty()) << "bytes are not text";
+  EXPECT_FALSE(Defaults(file).contains(QStringLiteral("Zero")));
+  Defaults(file).setInteger(QStringLiteral("Zero"), 0);
+  EXPECT_TRUE(Defaults(file).contains(QStringLiteral("Zero")));
+}
+
 // A value of the wrong type reads as missing, never as something the text happens to convert to.
 TEST(Defaults, ValuesOfTheWrongTypeReadAsMissing) {
   struct Case {

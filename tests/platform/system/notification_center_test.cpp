@@ -35,9 +35,12 @@ NotificationRequest request(const char* body, int year) {
           .repeats = false};
 }
 
-// A centre of its own on the test's data folder: no agent is started.
+// A centre of its own on the test's data folder: no agent is started. The user allowed
+// notifications.
 class NotificationCenterTest : public ::testing::Test {
  protected:
+  NotificationCenterTest() { center.setAuthorized(true); }
+
   testing::TemporaryFolder folder;
   NotificationCenter center{
       {.storeFile = QString::fromStdString((folder / "n.json").string()),
@@ -63,6 +66,37 @@ TEST_F(NotificationCenterTest, AuthorisationIsGrantedWhenAServiceAnswers) {
   EXPECT_TRUE(*granted);
 }
 
+// The user is asked once; the answer is kept in the defaults file, for the next start too.
+TEST(NotificationAuthorization, TheUserIsAskedOnceAndTheAnswerKept) {
+  for (const bool allowed : {false, true}) {
+    const testing::TemporaryFolder folder;
+    const NotificationCenterSetup setup{
+        .storeFile = QString::fromStdString((folder / "n.json").string()),
+        .autostartFile = QString::fromStdString((folder / "a.desktop").string()),
+        .agentCommand = {},
+        .authorizationFile = QString::fromStdString((folder / "defaults.ini").string())};
+    NotificationCenter center(setup);
+    EXPECT_EQ(center.authorizationStatus(), AuthorizationStatus::NotDetermined);
+    int asked = 0;
+    center.setAuthorizationPrompt([&](const std::function<void(bool)>& answer) {
+      ++asked;
+      answer(allowed);
+    });
+    testing::StandInNotifications service;
+    ASSERT_TRUE(service.registered());
+    for (int request = 0; request < 2; ++request) {
+      std::optional<bool> granted;
+      center.requestAuthorization(
+          7, [&](bool answer, const std::optional<QString>&) { granted = answer; });
+      ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }));
+      EXPECT_EQ(*granted, allowed);
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(NotificationCenter(setup).authorizationStatus(),
+              allowed ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied);
+  }
+}
+
 TEST_F(NotificationCenterTest, AddedRequestsArePendingAndAnsweredLater) {
   int answers = 0;
   const auto answer = [&](const std::optional<QString>& error) {
@@ -86,6 +120,7 @@ TEST_F(NotificationCenterTest, ARequestThatCannotBeKeptIsAnsweredWithTheError) {
   NotificationCenter unwritable({.storeFile = blocker.fileName() + QStringLiteral("/n.json"),
                                  .autostartFile = {},
                                  .agentCommand = {}});
+  unwritable.setAuthorized(true);
   std::optional<QString> error;
   bool answered = false;
   unwritable.add(request("a", 2100), [&](const std::optional<QString>& e) {
@@ -141,6 +176,8 @@ class DeliveryAgentProcessTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !deliveryAgentRunning(QDBusConnection::sessionBus()); }, kAgentWaitMs));
   }
+
+  void SetUp() override { center.setAuthorized(true); }
 
   NotificationCenter center{NotificationCenter::standardSetup()};
 };
