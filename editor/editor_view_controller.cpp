@@ -453,7 +453,7 @@ QString EditorViewController::toolTipForItem(std::int64_t row) const {
 }
 
 QString EditorViewController::descriptionForItem(std::int64_t row) const {
-  return QString::fromStdString(lookDescription(segmentStyleOptions->selectedSegmentIndex(), row));
+  return lookDescriptionText(segmentStyleOptions->selectedSegmentIndex(), row);
 }
 
 QPixmap EditorViewController::thumbnail(const QString& name) const {

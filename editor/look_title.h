@@ -11,6 +11,9 @@ namespace drawlume {
 // what the preview says it shows. Every place that names a look asks here.
 QString lookTitle(int segment, std::int64_t row);
 
+// The one-line description of a sketch or colour look, in the user's language; empty for others.
+QString lookDescriptionText(int segment, std::int64_t row);
+
 // The name of black-and-white version `level` (1 to 5): "Black and white 3".
 QString versionTitle(int level);
 

@@ -13,67 +13,81 @@
 // Each row: the name (also the name of the model bundle that draws the look and of its thumbnail,
 // letter for letter), whether the editor puts the monochrome finish on the result, whether the
 // picker shows the look, a short title a person reads and a one-line description. A name may occur
-// in both tabs; both then run the same model.
+// in both tabs; both then run the same model. The titles and descriptions are marked for Qt's
+// translation tools (the program translates them where it shows them); where Qt is not included
+// the mark is only its text, defined exactly as Qt defines it.
+
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
 
 #define DRAWLUME_SKETCH_LOOKS(X) \
-  X(Sketch_2, false, true, "Graphite", \
-    "Pencil drawing with clean contours, soft shading and paper grain") \
-  X(Sketch_cartoon_MyStyleTransfer_lite_curve, false, true, "Cartoon", \
-    "Flat posterised colours with smooth dark outlines") \
-  X(Sketch_MyStyleTransfer_proper_lines, false, true, "Ink lines", \
-    "Bold black contour lines on white paper") \
-  X(Sketch_MyStyleTransfer_lite_colors, false, true, "Coloured pencil", \
-    "Light pencil hatching over pale washed colours") \
-  X(Color_Sketch_Lady_Face_Shade, true, true, "Soft portrait", \
-    "Grey pencil portrait with soft shading and deep shadows") \
-  X(Cat_Gradient_Style_Sketch, true, true, "Fur strokes", \
-    "Grey sketch shaded with fine fur-like strokes") \
-  X(Sketch_Lite_shade, false, true, "Light pencil", \
-    "Airy pencil shading with low contrast") \
-  X(Sketch_medium_shade_vertical, false, true, "Vertical hatching", \
-    "Medium graphite drawing shaded with vertical strokes") \
-  X(Sketch_Curl_Animal_Hair, true, true, "Fur curls", \
-    "Black and white drawing of curly hair-like strokes") \
-  X(horse_single_small_design_curls, true, true, "Curl fill", \
-    "Black and white fill of small curls, denser in the dark parts") \
-  X(modified_model, false, true, "Charcoal", \
-    "Bold charcoal drawing with deep blacks") \
-  X(ColorFul_Rounded_Art, true, true, "Halftone", \
-    "Black and white pop-art mosaic of round dots")
+  X(Sketch_2, false, true, QT_TRANSLATE_NOOP("LookTitle", "Graphite"), \
+    QT_TRANSLATE_NOOP("LookDescription", \
+                      "Pencil drawing with clean contours, soft shading and paper grain")) \
+  X(Sketch_cartoon_MyStyleTransfer_lite_curve, false, true, \
+    QT_TRANSLATE_NOOP("LookTitle", "Cartoon"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Flat posterised colours with smooth dark outlines")) \
+  X(Sketch_MyStyleTransfer_proper_lines, false, true, QT_TRANSLATE_NOOP("LookTitle", "Ink lines"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Bold black contour lines on white paper")) \
+  X(Sketch_MyStyleTransfer_lite_colors, false, true, \
+    QT_TRANSLATE_NOOP("LookTitle", "Coloured pencil"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Light pencil hatching over pale washed colours")) \
+  X(Color_Sketch_Lady_Face_Shade, true, true, QT_TRANSLATE_NOOP("LookTitle", "Soft portrait"), \
+    QT_TRANSLATE_NOOP("LookDescription", \
+                      "Grey pencil portrait with soft shading and deep shadows")) \
+  X(Cat_Gradient_Style_Sketch, true, true, QT_TRANSLATE_NOOP("LookTitle", "Fur strokes"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Grey sketch shaded with fine fur-like strokes")) \
+  X(Sketch_Lite_shade, false, true, QT_TRANSLATE_NOOP("LookTitle", "Light pencil"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Airy pencil shading with low contrast")) \
+  X(Sketch_medium_shade_vertical, false, true, \
+    QT_TRANSLATE_NOOP("LookTitle", "Vertical hatching"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Medium graphite drawing shaded with vertical strokes")) \
+  X(Sketch_Curl_Animal_Hair, true, true, QT_TRANSLATE_NOOP("LookTitle", "Fur curls"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Black and white drawing of curly hair-like strokes")) \
+  X(horse_single_small_design_curls, true, true, QT_TRANSLATE_NOOP("LookTitle", "Curl fill"), \
+    QT_TRANSLATE_NOOP("LookDescription", \
+                      "Black and white fill of small curls, denser in the dark parts")) \
+  X(modified_model, false, true, QT_TRANSLATE_NOOP("LookTitle", "Charcoal"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Bold charcoal drawing with deep blacks")) \
+  X(ColorFul_Rounded_Art, true, true, QT_TRANSLATE_NOOP("LookTitle", "Halftone"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Black and white pop-art mosaic of round dots"))
 
 #define DRAWLUME_COLOR_LOOKS(X) \
-  X(Blue_Feather_Curve, false, true, "Blue feathers", \
-    "Blue-toned drawing of curved, feather-like strokes") \
-  X(ColorFul_Rounded_Art, false, true, "Pop-art dots", \
-    "Bright colours with round halftone dots and bold outlines") \
-  X(Cat_Gradient_Style_Sketch, false, true, "Sunset gradient", \
-    "Warm orange-to-purple gradient with fur-like strokes") \
-  X(Stone_Color_Gradient, false, false, "Stone", \
-    "Warm colours over a cracked-stone texture") \
-  X(Color_Sketch_Lady_Face_Shade, false, true, "Coloured portrait", \
-    "Coloured portrait sketch with soft face shading") \
-  X(Color_Sketch_People_Shade, false, true, "Warm sketch", \
-    "Coloured sketch with warm skin shading") \
-  X(Sketch_Curl_Design_Best, false, true, "Coloured curls", \
-    "Coloured drawing filled with decorative curls") \
-  X(Colorful_Leafs_Shade_50_2, false, true, "Leaves", \
-    "Pale colours shaded with scattered colourful leaves") \
-  X(Sketch_People_Shade, false, true, "Sepia", \
-    "Warm sepia sketch with brown hatching") \
-  X(Curl_ColorPaper_Pattern, false, true, "Curls on paper", \
-    "Curl strokes over warm coloured paper") \
-  X(Fish_small_design_curls, false, true, "Fish scales", \
-    "Small curls laid out as fish scales") \
-  X(Pink_Rose_Style, false, true, "Rose paint", \
-    "Painterly picture in a pink and rose palette") \
-  X(Pink_Shine_Gradient, false, true, "Pink shine", \
-    "Glossy pink gradient map with shining highlights") \
-  X(Sketch_Curl_Animal_Hair, false, true, "Hair curls", \
-    "Curly hair-like strokes in soft colour") \
-  X(Sketch_Curl_Lady_Face, false, true, "Brown ink", \
-    "Figure drawn with curly brown ink strokes") \
-  X(Golden_Sketch_1, false, true, "Golden ink", \
-    "Golden ink lines on a dark ground")
+  X(Blue_Feather_Curve, false, true, QT_TRANSLATE_NOOP("LookTitle", "Blue feathers"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Blue-toned drawing of curved, feather-like strokes")) \
+  X(ColorFul_Rounded_Art, false, true, QT_TRANSLATE_NOOP("LookTitle", "Pop-art dots"), \
+    QT_TRANSLATE_NOOP("LookDescription", \
+                      "Bright colours with round halftone dots and bold outlines")) \
+  X(Cat_Gradient_Style_Sketch, false, true, QT_TRANSLATE_NOOP("LookTitle", "Sunset gradient"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Warm orange-to-purple gradient with fur-like strokes")) \
+  X(Stone_Color_Gradient, false, false, QT_TRANSLATE_NOOP("LookTitle", "Stone"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Warm colours over a cracked-stone texture")) \
+  X(Color_Sketch_Lady_Face_Shade, false, true, \
+    QT_TRANSLATE_NOOP("LookTitle", "Coloured portrait"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Coloured portrait sketch with soft face shading")) \
+  X(Color_Sketch_People_Shade, false, true, QT_TRANSLATE_NOOP("LookTitle", "Warm sketch"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Coloured sketch with warm skin shading")) \
+  X(Sketch_Curl_Design_Best, false, true, QT_TRANSLATE_NOOP("LookTitle", "Coloured curls"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Coloured drawing filled with decorative curls")) \
+  X(Colorful_Leafs_Shade_50_2, false, true, QT_TRANSLATE_NOOP("LookTitle", "Leaves"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Pale colours shaded with scattered colourful leaves")) \
+  X(Sketch_People_Shade, false, true, QT_TRANSLATE_NOOP("LookTitle", "Sepia"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Warm sepia sketch with brown hatching")) \
+  X(Curl_ColorPaper_Pattern, false, true, QT_TRANSLATE_NOOP("LookTitle", "Curls on paper"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Curl strokes over warm coloured paper")) \
+  X(Fish_small_design_curls, false, true, QT_TRANSLATE_NOOP("LookTitle", "Fish scales"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Small curls laid out as fish scales")) \
+  X(Pink_Rose_Style, false, true, QT_TRANSLATE_NOOP("LookTitle", "Rose paint"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Painterly picture in a pink and rose palette")) \
+  X(Pink_Shine_Gradient, false, true, QT_TRANSLATE_NOOP("LookTitle", "Pink shine"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Glossy pink gradient map with shining highlights")) \
+  X(Sketch_Curl_Animal_Hair, false, true, QT_TRANSLATE_NOOP("LookTitle", "Hair curls"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Curly hair-like strokes in soft colour")) \
+  X(Sketch_Curl_Lady_Face, false, true, QT_TRANSLATE_NOOP("LookTitle", "Brown ink"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Figure drawn with curly brown ink strokes")) \
+  X(Golden_Sketch_1, false, true, QT_TRANSLATE_NOOP("LookTitle", "Golden ink"), \
+    QT_TRANSLATE_NOOP("LookDescription", "Golden ink lines on a dark ground"))
 
 namespace drawlume {
 

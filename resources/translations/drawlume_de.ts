@@ -152,6 +152,121 @@
     </message>
 </context>
 <context>
+    <name>LookDescription</name>
+    <message>
+        <source>Pencil drawing with clean contours, soft shading and paper grain</source>
+        <translation>Bleistiftzeichnung mit klaren Konturen, weicher Schattierung und Papierkorn</translation>
+    </message>
+    <message>
+        <source>Flat posterised colours with smooth dark outlines</source>
+        <translation>Flächige, posterisierte Farben mit glatten dunklen Umrissen</translation>
+    </message>
+    <message>
+        <source>Bold black contour lines on white paper</source>
+        <translation>Kräftige schwarze Konturlinien auf weißem Papier</translation>
+    </message>
+    <message>
+        <source>Light pencil hatching over pale washed colours</source>
+        <translation>Leichte Bleistiftschraffur über blassen, lavierten Farben</translation>
+    </message>
+    <message>
+        <source>Grey pencil portrait with soft shading and deep shadows</source>
+        <translation>Graues Bleistiftporträt mit weicher Schattierung und tiefen Schatten</translation>
+    </message>
+    <message>
+        <source>Grey sketch shaded with fine fur-like strokes</source>
+        <translation>Graue Skizze, mit feinen, fellartigen Strichen schattiert</translation>
+    </message>
+    <message>
+        <source>Airy pencil shading with low contrast</source>
+        <translation>Luftige Bleistiftschattierung mit wenig Kontrast</translation>
+    </message>
+    <message>
+        <source>Medium graphite drawing shaded with vertical strokes</source>
+        <translation>Mittelkräftige Graphitzeichnung, mit senkrechten Strichen schattiert</translation>
+    </message>
+    <message>
+        <source>Black and white drawing of curly hair-like strokes</source>
+        <translation>Schwarz-Weiß-Zeichnung aus lockigen, haarähnlichen Strichen</translation>
+    </message>
+    <message>
+        <source>Black and white fill of small curls, denser in the dark parts</source>
+        <translation>Schwarz-weiße Füllung aus kleinen Locken, dichter in den dunklen Partien</translation>
+    </message>
+    <message>
+        <source>Bold charcoal drawing with deep blacks</source>
+        <translation>Kräftige Kohlezeichnung mit tiefem Schwarz</translation>
+    </message>
+    <message>
+        <source>Black and white pop-art mosaic of round dots</source>
+        <translation>Schwarz-weißes Pop-Art-Mosaik aus runden Punkten</translation>
+    </message>
+    <message>
+        <source>Blue-toned drawing of curved, feather-like strokes</source>
+        <translation>Blau getönte Zeichnung aus geschwungenen, federartigen Strichen</translation>
+    </message>
+    <message>
+        <source>Bright colours with round halftone dots and bold outlines</source>
+        <translation>Leuchtende Farben mit runden Rasterpunkten und kräftigen Umrissen</translation>
+    </message>
+    <message>
+        <source>Warm orange-to-purple gradient with fur-like strokes</source>
+        <translation>Warmer Verlauf von Orange zu Violett mit fellartigen Strichen</translation>
+    </message>
+    <message>
+        <source>Warm colours over a cracked-stone texture</source>
+        <translation>Warme Farben über einer rissigen Steinstruktur</translation>
+    </message>
+    <message>
+        <source>Coloured portrait sketch with soft face shading</source>
+        <translation>Farbige Porträtskizze mit weicher Gesichtsschattierung</translation>
+    </message>
+    <message>
+        <source>Coloured sketch with warm skin shading</source>
+        <translation>Farbige Skizze mit warmer Hautschattierung</translation>
+    </message>
+    <message>
+        <source>Coloured drawing filled with decorative curls</source>
+        <translation>Farbige Zeichnung, mit verzierten Locken gefüllt</translation>
+    </message>
+    <message>
+        <source>Pale colours shaded with scattered colourful leaves</source>
+        <translation>Blasse Farben, mit verstreuten bunten Blättern schattiert</translation>
+    </message>
+    <message>
+        <source>Warm sepia sketch with brown hatching</source>
+        <translation>Warme Sepiaskizze mit brauner Schraffur</translation>
+    </message>
+    <message>
+        <source>Curl strokes over warm coloured paper</source>
+        <translation>Lockenstriche auf warm getöntem Papier</translation>
+    </message>
+    <message>
+        <source>Small curls laid out as fish scales</source>
+        <translation>Kleine Locken, wie Fischschuppen angeordnet</translation>
+    </message>
+    <message>
+        <source>Painterly picture in a pink and rose palette</source>
+        <translation>Malerisches Bild in Pink- und Rosétönen</translation>
+    </message>
+    <message>
+        <source>Glossy pink gradient map with shining highlights</source>
+        <translation>Glänzender rosa Farbverlauf mit leuchtenden Lichtern</translation>
+    </message>
+    <message>
+        <source>Curly hair-like strokes in soft colour</source>
+        <translation>Lockige, haarähnliche Striche in sanften Farben</translation>
+    </message>
+    <message>
+        <source>Figure drawn with curly brown ink strokes</source>
+        <translation>Figur aus lockigen braunen Tuschestrichen</translation>
+    </message>
+    <message>
+        <source>Golden ink lines on a dark ground</source>
+        <translation>Goldene Tuschelinien auf dunklem Grund</translation>
+    </message>
+</context>
+<context>
     <name>LookTitle</name>
     <message>
         <source>Black and white %1</source>
@@ -224,6 +339,118 @@
     <message>
         <source>White Point Adjust</source>
         <translation>Weißpunkt anpassen</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Graphit</translation>
+    </message>
+    <message>
+        <source>Cartoon</source>
+        <translation>Comic</translation>
+    </message>
+    <message>
+        <source>Ink lines</source>
+        <translation>Tuschelinien</translation>
+    </message>
+    <message>
+        <source>Coloured pencil</source>
+        <translation>Buntstift</translation>
+    </message>
+    <message>
+        <source>Soft portrait</source>
+        <translation>Sanftes Porträt</translation>
+    </message>
+    <message>
+        <source>Fur strokes</source>
+        <translation>Fellstriche</translation>
+    </message>
+    <message>
+        <source>Light pencil</source>
+        <translation>Heller Bleistift</translation>
+    </message>
+    <message>
+        <source>Vertical hatching</source>
+        <translation>Senkrechte Schraffur</translation>
+    </message>
+    <message>
+        <source>Fur curls</source>
+        <translation>Felllocken</translation>
+    </message>
+    <message>
+        <source>Curl fill</source>
+        <translation>Lockenfüllung</translation>
+    </message>
+    <message>
+        <source>Charcoal</source>
+        <translation>Kohle</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Blue feathers</source>
+        <translation>Blaue Federn</translation>
+    </message>
+    <message>
+        <source>Pop-art dots</source>
+        <translation>Pop-Art-Punkte</translation>
+    </message>
+    <message>
+        <source>Sunset gradient</source>
+        <translation>Abendrot-Verlauf</translation>
+    </message>
+    <message>
+        <source>Stone</source>
+        <translation>Stein</translation>
+    </message>
+    <message>
+        <source>Coloured portrait</source>
+        <translation>Farbiges Porträt</translation>
+    </message>
+    <message>
+        <source>Warm sketch</source>
+        <translation>Warme Skizze</translation>
+    </message>
+    <message>
+        <source>Coloured curls</source>
+        <translation>Bunte Locken</translation>
+    </message>
+    <message>
+        <source>Leaves</source>
+        <translation>Blätter</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Curls on paper</source>
+        <translation>Locken auf Papier</translation>
+    </message>
+    <message>
+        <source>Fish scales</source>
+        <translation>Fischschuppen</translation>
+    </message>
+    <message>
+        <source>Rose paint</source>
+        <translation>Rosenmalerei</translation>
+    </message>
+    <message>
+        <source>Pink shine</source>
+        <translation>Rosa Glanz</translation>
+    </message>
+    <message>
+        <source>Hair curls</source>
+        <translation>Haarlocken</translation>
+    </message>
+    <message>
+        <source>Brown ink</source>
+        <translation>Braune Tusche</translation>
+    </message>
+    <message>
+        <source>Golden ink</source>
+        <translation>Goldtusche</translation>
     </message>
 </context>
 <context>
