@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <optional>
 
 #include <onnx/checker.h>
@@ -103,6 +104,11 @@ std::expected<void, std::string> validateNetwork(const onnx::ModelProto& model) 
       if (auto checked = checkTensor(attribute.t()); !checked) return checked;
     }
   }
+  // The checker reads registries of operator schemas that onnx fills on first use without a lock
+  // of its own, so two networks checked at once (a look loading while the thumbnail of a user's
+  // look is made) are checked one after the other.
+  static std::mutex checking;
+  const std::lock_guard lock(checking);
   try {
     onnx::checker::check_model(model);
   } catch (const std::exception& exception) {

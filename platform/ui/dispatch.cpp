@@ -36,6 +36,9 @@ class TaskEvent final : public QEvent {
   }
 
   explicit TaskEvent(Task task) : QEvent(type()), task_(std::move(task)) {}
+  // Qt deletes an event it never delivers (its receiver gone, the program ending) without running
+  // it: the task is freed here all the same, after the hand-over.
+  ~TaskEvent() override { acceptHandOver(this); }
 
   void run() { task_(); }
 
