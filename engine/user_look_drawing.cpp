@@ -1,6 +1,8 @@
 #include "engine/user_look_drawing.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <new>
 
 #include <opencv2/imgproc.hpp>
@@ -8,6 +10,7 @@
 #include "engine/buffer_conversions.h"
 #include "engine/detailed_drawing.h"
 #include "engine/model_wrappers.h"
+#include "engine/tiled_drawing.h"
 #include "platform/imaging/render_guard.h"
 #include "platform/ml/bundle_file.h"
 #include "platform/ml/model_description.h"
@@ -127,35 +130,26 @@ std::expected<cv::Mat, std::string> UserLookNetwork::run(const cv::Mat& argb) co
 }
 
 std::expected<cv::Mat, std::string> UserLookNetwork::runInTiles(const cv::Mat& argb) const {
-  cv::Mat result;
-  double scaleX = 0;
-  double scaleY = 0;
-  for (int y = 0; y < argb.rows; y += kTileSide) {
-    for (int x = 0; x < argb.cols; x += kTileSide) {
-      const cv::Rect core(x, y, std::min(kTileSide, argb.cols - x), std::min(kTileSide, argb.rows - y));
-      const cv::Rect outer = (core + cv::Size(2 * kTileMargin, 2 * kTileMargin) -
-                              cv::Point(kTileMargin, kTileMargin)) &
-                             cv::Rect(0, 0, argb.cols, argb.rows);
-      const auto piece = run(argb(outer));
-      if (!piece) return piece;
-      if (result.empty()) {
-        scaleX = static_cast<double>(piece->cols) / outer.width;
-        scaleY = static_cast<double>(piece->rows) / outer.height;
-        const cv::Rect whole = scaled(cv::Rect(0, 0, argb.cols, argb.rows), scaleX, scaleY);
-        if (whole.width < 1 || whole.height < 1) {
-          return std::unexpected(std::string("the network's output is too small"));
-        }
-        result.create(whole.height, whole.width, CV_8UC4);
-      }
-      const cv::Rect target = scaled(core, scaleX, scaleY) & cv::Rect(0, 0, result.cols, result.rows);
-      const cv::Rect source(scaled(core - outer.tl(), scaleX, scaleY).tl(), target.size());
-      if ((source & cv::Rect(0, 0, piece->cols, piece->rows)) != source) {
-        return std::unexpected(std::string("the network's output changes size from piece to piece"));
-      }
-      (*piece)(source).copyTo(result(target));
+  // Each piece's own part comes back at the size it went in: a network that enlarges is reduced
+  // again, as the look is redrawn at the photo's size afterwards anyway.
+  const auto drawTile = [this](std::span<const cv::Mat> framed)
+      -> std::expected<cv::Mat, std::string> {
+    auto piece = run(framed.front());
+    if (!piece) return piece;
+    const double scaleX = static_cast<double>(piece->cols) / framed.front().cols;
+    const double scaleY = static_cast<double>(piece->rows) / framed.front().rows;
+    const cv::Rect own =
+        scaled(cv::Rect(kTileMargin, kTileMargin, kTileSide, kTileSide), scaleX, scaleY);
+    if (own.empty() || (own & cv::Rect(0, 0, piece->cols, piece->rows)) != own) {
+      return std::unexpected(std::string("the network's output is too small"));
     }
-  }
-  return result;
+    if (own.size() == cv::Size(kTileSide, kTileSide)) return (*piece)(own).clone();
+    cv::Mat tile;
+    cv::resize((*piece)(own), tile, {kTileSide, kTileSide}, 0, 0, cv::INTER_AREA);
+    return tile;
+  };
+  const std::array layers{argb};
+  return drawInTiles(layers, kTileSide, kTileMargin, drawTile, RenderControl{});
 }
 
 std::expected<ImagePtr, std::string> UserLookNetwork::draw(const Image& image, int width,

@@ -22,14 +22,15 @@ class UserLookNetwork {
 
   // `image` stretched to `width` × `height` pixels (transparent parts over white), through the
   // network; the network's picture, of the size it gives, upright at scale 1. A network that
-  // takes any size draws a large picture in overlapping pieces.
+  // takes any size draws a large picture in tiles with a margin (engine/tiled_drawing.h), at the
+  // size it went in.
   std::expected<ImagePtr, std::string> draw(const Image& image, int width, int height) const;
 
  private:
   UserLookNetwork(UserLook look, cv::dnn::Net net);
   // The network once on A R G B pixels; its picture in B G R A.
   std::expected<cv::Mat, std::string> run(const cv::Mat& argb) const;
-  // The same piece by piece, each piece's own part of its picture put together.
+  // The same tile by tile, each tile's own part of its picture put together.
   std::expected<cv::Mat, std::string> runInTiles(const cv::Mat& argb) const;
 
   UserLook look_;
