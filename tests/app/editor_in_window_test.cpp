@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_delegate.h"
+#include "tests/app/agreed_window_test.h"
 #include "app/main_options_view_controller.h"
 #include "editor/editor_view_controller.h"
 #include "editor/replace_question.h"
@@ -28,29 +28,18 @@
 namespace drawlume {
 namespace {
 
-class EditorInWindowTest : public ::testing::Test {
+class EditorInWindowTest : public testing::AgreedWindowTest {
  protected:
-  static void SetUpTestSuite() { registerScreens(); }
-
   void SetUp() override {
-    // Agreed before, so no agreement comes over the window.
-    system::Defaults& defaults = system::Defaults::standard();
-    defaults.setBoolean(QLatin1String(system::kConsentStatusAgreeKey), true);
-    defaults.synchronize();
-    delegate_.willFinishLaunching();
-    delegate_.didFinishLaunching({});
-    window().resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    AgreedWindowTest::SetUp();
     QObject::connect(&home(), &MainOptionsViewController::editorOpened, [this] { ++opened_; });
   }
 
   void TearDown() override {
-    testing::closeAllWindows();
+    AgreedWindowTest::TearDown();
     QDir(pictures()).removeRecursively();
   }
 
-  MainWindow& window() { return *delegate_.window(); }
-  MainOptionsViewController& home() { return *window().rootViewController(); }
   static QString pictures() {
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   }
@@ -63,17 +52,6 @@ class EditorInWindowTest : public ::testing::Test {
     const QString path = QDir(pictures()).filePath(name);
     EXPECT_TRUE(picture.save(path));
     return path;
-  }
-
-  // Drags the file over the window and lets go, as a file manager does.
-  void drop(const QString& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window(), &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window(), &drop);
   }
 
   // Waits for the `count`th editor the home screen opens.
@@ -102,7 +80,6 @@ class EditorInWindowTest : public ::testing::Test {
     return message;
   }
 
-  AppDelegate delegate_;
   int opened_ = 0;
 };
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_delegate.h"
+#include "tests/app/agreed_window_test.h"
 #include "app/main_options_view_controller.h"
 #include "editor/editor_view_controller.h"
 #include "platform/ml/bundle_locator.h"
@@ -26,35 +26,15 @@
 namespace drawlume {
 namespace {
 
-class OwnLookDropTest : public ::testing::Test {
+class OwnLookDropTest : public testing::AgreedWindowTest {
  protected:
-  static void SetUpTestSuite() { registerScreens(); }
-
-  void SetUp() override {
-    system::Defaults& defaults = system::Defaults::standard();
-    defaults.setBoolean(QLatin1String(system::kConsentStatusAgreeKey), true);
-    defaults.synchronize();
-    delegate_.willFinishLaunching();
-    delegate_.didFinishLaunching({});
-    window().resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-  }
-
   void TearDown() override {
-    testing::closeAllWindows();
+    AgreedWindowTest::TearDown();
     std::filesystem::remove_all(ml::userStylesFolder());
   }
 
-  MainWindow& window() { return *delegate_.window(); }
-
   void drop(const std::filesystem::path& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
-    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window(), &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent event(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window(), &event);
+    AgreedWindowTest::drop(QString::fromStdString(path.string()));
   }
 
   // Answers the question of the dropped network's title and kind.
@@ -68,7 +48,6 @@ class OwnLookDropTest : public ::testing::Test {
     question->accept();
   }
 
-  AppDelegate delegate_;
   testing::TemporaryFolder elsewhere_;
 };
 

@@ -215,6 +215,17 @@ struct HeldFilter {
   std::atomic<int> runs{0};
 };
 
+// The standard effects with every filter held until `held` releases it.
+EditorEffects heldFilters(const std::shared_ptr<HeldFilter>& held) {
+  EditorEffects effects = EditorEffects::standard();
+  effects.applyFilter = [held](FilterTypes type, const ImagePtr& image) {
+    ++held->runs;
+    while (!held->release) QThread::msleep(2);
+    return FiltersHelper::applyFilter(type, image);
+  };
+  return effects;
+}
+
 // What an input given while an effect runs could have changed.
 struct BusyEditor {
   EditorViewController& editor;
@@ -292,12 +303,7 @@ class EditorWhileBusy : public EditorTest, public ::testing::WithParamInterface<
 
 TEST_P(EditorWhileBusy, InputIsIgnoredUntilTheEffectHasFinished) {
   auto held = std::make_shared<HeldFilter>();
-  EditorEffects effects = EditorEffects::standard();
-  effects.applyFilter = [held](FilterTypes type, const ImagePtr& image) {
-    ++held->runs;
-    while (!held->release) QThread::msleep(2);
-    return FiltersHelper::applyFilter(type, image);
-  };
+  const EditorEffects effects = heldFilters(held);
   const ImagePtr photo = fixturePhoto();
   EditorViewController& editor = open(photo, effects);
   QSignalSpy dismissed(&editor, &BaseViewController::dismissRequested);
@@ -333,12 +339,7 @@ class EditorCancel : public EditorTest, public ::testing::WithParamInterface<std
 
 TEST_P(EditorCancel, OnTheOverlayEndsTheEffectAndKeepsThePicture) {
   auto held = std::make_shared<HeldFilter>();
-  EditorEffects effects = EditorEffects::standard();
-  effects.applyFilter = [held](FilterTypes type, const ImagePtr& image) {
-    ++held->runs;
-    while (!held->release) QThread::msleep(2);
-    return FiltersHelper::applyFilter(type, image);
-  };
+  const EditorEffects effects = heldFilters(held);
   EditorViewController& editor = open(fixturePhoto(), effects);
   QSignalSpy dismissed(&editor, &BaseViewController::dismissRequested);
   editor.segmentStyleOptions->setSelectedSegmentIndex(kFilters);
